@@ -80,7 +80,9 @@ void AssetStore::RegisterFactory(const std::string& key, std::type_index type, A
     entries_[key] = std::move(e);
 }
 
-bool AssetStore::Contains(const std::string& key) const { return entries_.count(key) > 0; }
+bool AssetStore::Contains(const std::string& key) const {
+    return entries_.count(key) > 0;
+}
 
 std::vector<std::string> AssetStore::Keys() const {
     std::vector<std::string> keys;
@@ -94,7 +96,9 @@ const AssetStore::Entry* AssetStore::Find(const std::string& key) const {
     return it == entries_.end() ? nullptr : it->second.get();
 }
 
-Scene& AssetStore::prototypeScene() { return world_.prototypeScene(); }
+Scene& AssetStore::prototypeScene() {
+    return world_.prototypeScene();
+}
 
 int AssetStore::LoadedCount(const std::string& key) const {
     auto it = loaded_.find(key);
@@ -144,15 +148,18 @@ std::runtime_error UnknownKey(const std::string& key) {
 }  // namespace
 
 AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string& key, Transform* parent,
-                                                              bool instantiateInWorldSpace, bool trackHandle) {
+                                                              bool instantiateInWorldSpace,
+                                                              bool trackHandle) {
     auto op = std::make_shared<detail::OperationState>();
     Ref<Transform> parentRef(parent);
     const bool hadParent = parent != nullptr;
-    op->run = [this, key, parentRef, hadParent, instantiateInWorldSpace, trackHandle](detail::OperationState& o) {
+    op->run = [this, key, parentRef, hadParent, instantiateInWorldSpace,
+               trackHandle](detail::OperationState& o) {
         const Entry* e = Find(key);
         if (!e) throw UnknownKey(key);
         if (e->kind != Entry::Kind::Template)
-            throw std::runtime_error("Asset key '" + key + "' is a " + KindName(static_cast<int>(e->kind)) + ", not a template");
+            throw std::runtime_error("Asset key '" + key + "' is a " + KindName(static_cast<int>(e->kind)) +
+                                     ", not a template");
         if (hadParent && !parentRef) throw std::runtime_error("The parent for '" + key + "' was destroyed");
         Transform* p = parentRef.Get();
         Scene& scene = p ? p->gameObject().scene() : world_.activeScene();
@@ -174,13 +181,15 @@ AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string&
     return handle;
 }
 
-AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string& key, const glm::vec3& position,
+AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string& key,
+                                                              const glm::vec3& position,
                                                               const glm::quat& rotation, Transform* parent) {
     auto handle = InstantiateAsync(key, parent, false, true);
     auto inner = handle.state()->run;
     handle.state()->run = [inner, position, rotation](detail::OperationState& o) {
         inner(o);
-        if (auto* go = dynamic_cast<GameObject*>(o.result.Get())) go->transform().SetPositionAndRotation(position, rotation);
+        if (auto* go = dynamic_cast<GameObject*>(o.result.Get()))
+            go->transform().SetPositionAndRotation(position, rotation);
     };
     return handle;
 }
@@ -200,7 +209,8 @@ AsyncOperationHandle<Object> AssetStore::LoadAssetAsyncErased(const std::string&
     op->run = [this, key, type](detail::OperationState& o) {
         const Entry* e = Find(key);
         if (!e) throw UnknownKey(key);
-        if (e->kind == Entry::Kind::Scene) throw std::runtime_error("Asset key '" + key + "' is a scene; load it as a scene");
+        if (e->kind == Entry::Kind::Scene)
+            throw std::runtime_error("Asset key '" + key + "' is a scene; load it as a scene");
         if (type != std::type_index(typeid(Object)) && type != e->type)
             throw std::runtime_error("Asset key '" + key + "' holds another type than the one asked for");
         auto& slot = loaded_[key];

@@ -17,11 +17,11 @@ class World;
 
 // Text data (JSON) held as an asset.
 class TextAsset final : public Object {
-public:
+  public:
     explicit TextAsset(std::string text) : text_(std::move(text)) {}
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -41,7 +41,7 @@ enum class LoadSceneMode { Single, Additive };
 // unloaded when their last handle is released. An unknown key fails the operation with an error that
 // names the key.
 class AssetStore {
-public:
+  public:
     explicit AssetStore(World& world);
     ~AssetStore();
 
@@ -51,16 +51,18 @@ public:
     void RegisterData(const std::string& key, std::string text);
     template <class T>
     void RegisterAsset(const std::string& key, std::function<std::unique_ptr<T>()> factory) {
-        RegisterFactory(key, std::type_index(typeid(T)), [f = std::move(factory)] { return std::unique_ptr<Object>(f()); });
+        RegisterFactory(key, std::type_index(typeid(T)),
+                        [f = std::move(factory)] { return std::unique_ptr<Object>(f()); });
     }
     bool Contains(const std::string& key) const;
     std::vector<std::string> Keys() const;
 
     // ---- templates ----
     AsyncOperationHandle<GameObject> InstantiateAsync(const std::string& key, Transform* parent = nullptr,
-                                                     bool instantiateInWorldSpace = false, bool trackHandle = true);
+                                                      bool instantiateInWorldSpace = false,
+                                                      bool trackHandle = true);
     AsyncOperationHandle<GameObject> InstantiateAsync(const std::string& key, const glm::vec3& position,
-                                                     const glm::quat& rotation, Transform* parent = nullptr);
+                                                      const glm::quat& rotation, Transform* parent = nullptr);
     // Destroys an instance made by this store; false when the object is not one of its instances.
     bool ReleaseInstance(GameObject* instance);
 
@@ -89,7 +91,7 @@ public:
     // The hidden holder of loaded template prototypes.
     Scene& prototypeScene();
 
-private:
+  private:
     struct Entry;
     struct Loaded;
     friend struct detail::OperationState;
@@ -115,7 +117,7 @@ private:
 // Built-in resources: text files below the resource root (content/ of the source tree unless set),
 // loaded synchronously by relative path; absent files read as empty. Tests may put text in place.
 class Resources {
-public:
+  public:
     static std::string LoadText(const std::string& relativePath);  // empty when absent
     static bool Exists(const std::string& relativePath);
     static std::string ResolvePath(const std::string& relativePath);

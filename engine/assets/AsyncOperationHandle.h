@@ -43,7 +43,7 @@ struct OperationState {
 // reference a load holds (once: a second release of the same operation is a no-op with a warning).
 template <class T>
 class AsyncOperationHandle {
-public:
+  public:
     AsyncOperationHandle() = default;
     explicit AsyncOperationHandle(std::shared_ptr<detail::OperationState> op) : op_(std::move(op)) {}
 
@@ -80,7 +80,7 @@ public:
     }
     const std::shared_ptr<detail::OperationState>& state() const { return op_; }
 
-private:
+  private:
     std::shared_ptr<detail::OperationState> op_;
 };
 

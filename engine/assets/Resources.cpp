@@ -63,7 +63,9 @@ void Resources::SetRoot(std::string root) {
     s.root = std::move(root);
 }
 
-const std::string& Resources::root() { return State().root; }
+const std::string& Resources::root() {
+    return State().root;
+}
 
 void Resources::SetOverride(const std::string& relativePath, std::optional<std::string> text) {
     auto& s = State();

@@ -5,8 +5,12 @@
 namespace Engine {
 
 namespace detail {
-Scheduler& CurrentScheduler() { return World::Current().scheduler(); }
-std::int64_t CurrentFrame() { return World::Current().time().frameCount(); }
+Scheduler& CurrentScheduler() {
+    return World::Current().scheduler();
+}
+std::int64_t CurrentFrame() {
+    return World::Current().time().frameCount();
+}
 
 static SchedulerAwaiter Make(Suspension::Kind kind, CancellationToken token) {
     auto s = std::make_shared<Suspension>();

@@ -17,18 +17,25 @@ std::int64_t CurrentFrame();
 
 // Waits in the current world's scheduler; ends with OperationCanceledError when the token fires (also
 // before waiting) or when the awaiting routine's owner is destroyed.
+// Once suspended, the scheduler owns the suspension (and through it the frame); the awaiter keeps only
+// a plain pointer, valid while the scheduler resumes it, so that no cycle keeps an abandoned frame alive.
 struct SchedulerAwaiter {
     std::shared_ptr<Suspension> s;
+    Suspension* suspended = nullptr;
     bool await_ready() const noexcept { return s->token.IsCancellationRequested(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         s->handle = h;
         if (!s->owner) s->owner = OwnerOf(h);
-        CurrentScheduler().Add(s);
+        suspended = s.get();
+        CurrentScheduler().Add(std::move(s));
     }
     void await_resume() const {
-        if (!s->done) s->token.ThrowIfCancellationRequested();
-        s->Rethrow();
+        if (!suspended) {
+            s->token.ThrowIfCancellationRequested();
+            return;
+        }
+        suspended->Rethrow();
     }
 };
 }  // namespace detail
@@ -39,7 +46,8 @@ detail::SchedulerAwaiter NextFrame(CancellationToken token = {});
 detail::SchedulerAwaiter Yield(Timing timing = Timing::Update, CancellationToken token = {});
 // Resumes at the first update point, in a later frame, at which `milliseconds` have passed on `clock`.
 // A delay of 0 takes one frame.
-detail::SchedulerAwaiter Delay(double milliseconds, Clock clock = Clock::Scaled, CancellationToken token = {});
+detail::SchedulerAwaiter Delay(double milliseconds, Clock clock = Clock::Scaled,
+                               CancellationToken token = {});
 inline detail::SchedulerAwaiter Delay(double milliseconds, CancellationToken token) {
     return Delay(milliseconds, Clock::Scaled, std::move(token));
 }

@@ -19,7 +19,7 @@ struct CancellationState {
 
 // RAII registration of a cancellation callback; unregisters when destroyed.
 class CancellationRegistration {
-public:
+  public:
     CancellationRegistration() = default;
     CancellationRegistration(std::weak_ptr<CancellationState> state, std::uint64_t id)
         : state_(std::move(state)), id_(id) {}
@@ -27,15 +27,20 @@ public:
     CancellationRegistration& operator=(CancellationRegistration&& other) noexcept;
     ~CancellationRegistration() { Dispose(); }
     void Dispose();
+    // Leaves the callback registered for the token's lifetime and forgets it here.
+    void Release() {
+        state_.reset();
+        id_ = 0;
+    }
 
-private:
+  private:
     std::weak_ptr<CancellationState> state_;
     std::uint64_t id_ = 0;
 };
 
 // A view of a source's state. The default token never cancels.
 class CancellationToken {
-public:
+  public:
     CancellationToken() = default;
     explicit CancellationToken(std::shared_ptr<CancellationState> state) : state_(std::move(state)) {}
 
@@ -47,12 +52,12 @@ public:
     [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;
     const std::shared_ptr<CancellationState>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<CancellationState> state_;
 };
 
 class CancellationTokenSource {
-public:
+  public:
     CancellationTokenSource() : state_(std::make_shared<CancellationState>()) {}
     // A source that is cancelled when any of the given tokens is (or already is).
     static std::shared_ptr<CancellationTokenSource> CreateLinkedTokenSource(
@@ -62,7 +67,7 @@ public:
     bool IsCancellationRequested() const { return state_->cancelled; }
     void Cancel() { state_->Cancel(); }
 
-private:
+  private:
     std::shared_ptr<CancellationState> state_;
     std::vector<CancellationRegistration> links_;
 };

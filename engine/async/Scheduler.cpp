@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     // Move out first: destroying a frame can drop suspensions that reach back here.
@@ -90,7 +92,11 @@ void Scheduler::RunPass(std::vector<std::shared_ptr<Suspension>>& queue, Timing 
     queue.swap(keep);
 }
 
-void Scheduler::RunUpdatePoint() { RunPass(update_, Timing::Update); }
-void Scheduler::RunEndOfFrame() { RunPass(endOfFrame_, Timing::EndOfFrame); }
+void Scheduler::RunUpdatePoint() {
+    RunPass(update_, Timing::Update);
+}
+void Scheduler::RunEndOfFrame() {
+    RunPass(endOfFrame_, Timing::EndOfFrame);
+}
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ class Time;
 // during a pass resumes no earlier than the next frame's pass. Each waiting routine's token and owner
 // are looked at on every pass: a fired token or a dead owner resumes it with a cancellation.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Time& time) : time_(time) {}
     ~Scheduler();
 
@@ -25,7 +25,7 @@ public:
     std::size_t waitingCount() const { return update_.size() + endOfFrame_.size() + incoming_.size(); }
     double Now(Clock clock) const;
 
-private:
+  private:
     bool Ready(const Suspension& s) const;
     void RunPass(std::vector<std::shared_ptr<Suspension>>& queue, Timing timing);
 

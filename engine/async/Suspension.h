@@ -48,6 +48,18 @@ struct Suspension {
     void Rethrow() const;
 };
 
+namespace detail {
+// Lambda coroutines receive their own (still incomplete) closure first: test completeness before asking
+// about bases.
+template <class T>
+concept CompleteType = requires {
+    sizeof(T);
+};
+template <class T>
+concept EngineObject =
+    CompleteType<std::remove_cvref_t<T>> && std::is_base_of_v<Object, std::remove_cvref_t<T>>;
+}  // namespace detail
+
 // Base of every routine promise: the owner the routine is bound to.
 struct PromiseBase {
     std::shared_ptr<LifetimeBlock> owner;
@@ -55,11 +67,10 @@ struct PromiseBase {
     PromiseBase() = default;
     // A member coroutine of an engine object receives the object first: bind to its lifetime.
     template <class Self, class... Args>
-        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+    requires detail::EngineObject<Self>
     explicit PromiseBase(Self& self, Args&...) : owner(self.lifetime()) {}
     template <class First, class... Args>
-        requires(!std::is_base_of_v<Object, std::remove_cvref_t<First>>)
-    explicit PromiseBase(First&, Args&...) {}
+    requires(!detail::EngineObject<First>) explicit PromiseBase(First&, Args&...) {}
 };
 
 template <class P>

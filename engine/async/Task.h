@@ -106,7 +106,7 @@ struct TaskPromise<void> : TaskPromiseCommon<void> {
 // once the component is destroyed, the routine's next resume becomes a cancellation instead.
 template <class T>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = detail::TaskPromise<T>;
     using State = detail::TaskState<T>;
 
@@ -147,16 +147,19 @@ public:
         }
     }
 
+    // The awaited state owns the suspension (and through it the awaiting frame); the awaiter keeps a
+    // plain pointer that is valid while the state resumes it.
     struct Awaiter {
         std::shared_ptr<State> state;
-        std::shared_ptr<Suspension> suspension;
+        Suspension* suspension = nullptr;
         bool await_ready() const noexcept { return state->IsCompleted(); }
         template <class P>
         void await_suspend(std::coroutine_handle<P> h) {
-            suspension = std::make_shared<Suspension>();
-            suspension->handle = h;
-            suspension->owner = OwnerOf(h);
-            state->continuations.push_back(suspension);
+            auto s = std::make_shared<Suspension>();
+            s->handle = h;
+            s->owner = OwnerOf(h);
+            suspension = s.get();
+            state->continuations.push_back(std::move(s));
         }
         decltype(auto) await_resume() const {
             if (suspension) suspension->Rethrow();
@@ -166,12 +169,12 @@ public:
     };
     Awaiter operator co_await() const {
         Check();
-        return Awaiter{state_, nullptr};
+        return Awaiter{state_};
     }
 
     const std::shared_ptr<State>& state() const { return state_; }
 
-private:
+  private:
     void Check() const {
         if (!state_) throw std::logic_error("Empty task");
     }
@@ -185,45 +188,59 @@ Task<T> TaskPromiseCommon<T>::get_return_object() {
 }
 }  // namespace detail
 
-// The producer side of a task finished by hand (asset loads, service callbacks).
+// The producer side of a task finished by hand (asset loads, service callbacks). Copies share one
+// producer; when the last copy goes without finishing the task, nothing can finish it any more, so the
+// task is abandoned and its waiting awaiters unwind instead of leaking.
 template <class T = void>
 class TaskCompletionSource {
-public:
-    TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
-    Task<T> GetTask() const { return Task<T>(state_); }
-    bool IsCompleted() const { return state_->IsCompleted(); }
+    struct Producer {
+        std::shared_ptr<detail::TaskState<T>> state = std::make_shared<detail::TaskState<T>>();
+        Producer() = default;
+        Producer(const Producer&) = delete;
+        Producer& operator=(const Producer&) = delete;
+        ~Producer() {
+            if (!state->IsCompleted()) state->Abandon();
+        }
+    };
+
+  public:
+    TaskCompletionSource() : producer_(std::make_shared<Producer>()) {}
+    Task<T> GetTask() const { return Task<T>(producer_->state); }
+    bool IsCompleted() const { return producer_->state->IsCompleted(); }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
-        if (state_->IsCompleted()) return false;
-        state_->value.emplace(std::move(value));
-        state_->status = TaskStatus::Succeeded;
-        state_->Finish();
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
+        auto& s = *producer_->state;
+        if (s.IsCompleted()) return false;
+        s.value.emplace(std::move(value));
+        s.status = TaskStatus::Succeeded;
+        s.Finish();
         return true;
     }
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool TrySetResult() {
-        if (state_->IsCompleted()) return false;
-        state_->status = TaskStatus::Succeeded;
-        state_->Finish();
+        auto& s = *producer_->state;
+        if (s.IsCompleted()) return false;
+        s.status = TaskStatus::Succeeded;
+        s.Finish();
         return true;
     }
     bool TrySetException(std::exception_ptr error) {
-        if (state_->IsCompleted()) return false;
-        state_->SetError(std::move(error));
-        state_->Finish();
+        auto& s = *producer_->state;
+        if (s.IsCompleted()) return false;
+        s.SetError(std::move(error));
+        s.Finish();
         return true;
     }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceledError())); }
     // Ends the task canceled without resuming its awaiters: their frames are destroyed (teardown).
     void Abandon() {
-        if (!state_->IsCompleted()) state_->Abandon();
+        if (!producer_->state->IsCompleted()) producer_->state->Abandon();
     }
 
-private:
-    std::shared_ptr<detail::TaskState<T>> state_;
+  private:
+    std::shared_ptr<Producer> producer_;
 };
 
 namespace Tasks {

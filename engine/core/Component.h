@@ -29,7 +29,7 @@ enum CallbackMask : std::uint32_t {
 // A behaviour attached to a GameObject. Callbacks run on the main thread; every dispatch point
 // catches and logs what a callback throws, so an error ends that call only.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -61,7 +61,7 @@ public:
     bool awakened() const { return awakened_; }
     bool started() const { return started_; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -71,7 +71,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     // Physics and application notifications; public so that engine systems can deliver them.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -86,7 +86,7 @@ public:
     // Whether this component kind ignores the enabled flag (transforms, colliders use their own).
     virtual bool AlwaysEnabled() const { return false; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -97,8 +97,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
     bool startQueued_ = false;
-    std::int64_t allIndex_ = -1;         // slot in the world's creation-order list
-    int listSlot_[3] = {-1, -1, -1};     // slots in the FixedUpdate, Update, LateUpdate lists
+    std::int64_t allIndex_ = -1;      // slot in the world's creation-order list
+    int listSlot_[3] = {-1, -1, -1};  // slots in the FixedUpdate, Update, LateUpdate lists
     std::uint32_t callbackMask_ = kCallbackNone;
     std::unique_ptr<Component> (*factory_)() = nullptr;  // default construction of the same type, for clones
     CancellationTokenSource destroyToken_;
@@ -127,9 +127,11 @@ template <class T>
 constexpr std::uint32_t CallbackMaskOf() {
     if constexpr (std::is_final_v<T>) {
         std::uint32_t mask = kCallbackNone;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kCallbackFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            mask |= kCallbackFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kCallbackUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kCallbackLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            mask |= kCallbackLateUpdate;
         return mask;
     } else {
         return detail::CallbackProbe<T>::Mask();

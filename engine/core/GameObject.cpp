@@ -19,7 +19,8 @@ GameObject::GameObject(World& world, Scene& scene, std::string name) : world_(&w
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("Layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("Layer " + std::to_string(layer) + " is outside 0..31");
     layer_ = layer;
 }
 
@@ -93,7 +94,8 @@ void GameObject::MoveToScene(Scene& scene) {
     }
 }
 
-void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+void GameObject::VisitSubtree(bool includeInactive,
+                              const std::function<bool(const GameObject&)>& visit) const {
     if (!includeInactive && !activeInHierarchy_) return;
     if (!visit(*this)) return;
     struct Walker {

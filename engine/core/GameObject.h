@@ -19,7 +19,7 @@ class World;
 // A named node of a scene: a Transform plus components. Owns its components; the world owns the
 // object itself. Layer is 0..31; active in hierarchy means active self and every ancestor active.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object in the world's active scene (or the given one). Components added afterwards get
     // Awake and OnEnable at once when the object is active, unless the world is building a batch.
     static GameObject& Create(std::string name = "GameObject", Scene* scene = nullptr);
@@ -45,7 +45,8 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         std::unique_ptr<Component> (*factory)() = nullptr;
-        if constexpr (std::is_default_constructible_v<T>) factory = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (std::is_default_constructible_v<T>)
+            factory = [] { return std::unique_ptr<Component>(new T()); };
         Attach(std::move(component), CallbackMaskOf<T>(), factory);
         return ref;
     }
@@ -92,13 +93,14 @@ public:
         return ref;
     }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Scene;
     GameObject(World& world, Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component, std::uint32_t mask, std::unique_ptr<Component> (*factory)());
+    void Attach(std::unique_ptr<Component> component, std::uint32_t mask,
+                std::unique_ptr<Component> (*factory)());
     void SwapTransform(std::unique_ptr<Transform> replacement);
     void UpdateActiveInHierarchy();
     void MoveToScene(Scene& scene);

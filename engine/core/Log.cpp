@@ -65,10 +65,18 @@ void Log::Write(LogLevel level, const std::string& message, const Object* contex
     for (auto& sink : copy) sink(entry);
 }
 
-void Log::Debug(const std::string& m, const Object* c) { Write(LogLevel::Debug, m, c); }
-void Log::Info(const std::string& m, const Object* c) { Write(LogLevel::Info, m, c); }
-void Log::Warning(const std::string& m, const Object* c) { Write(LogLevel::Warning, m, c); }
-void Log::Error(const std::string& m, const Object* c) { Write(LogLevel::Error, m, c); }
+void Log::Debug(const std::string& m, const Object* c) {
+    Write(LogLevel::Debug, m, c);
+}
+void Log::Info(const std::string& m, const Object* c) {
+    Write(LogLevel::Info, m, c);
+}
+void Log::Warning(const std::string& m, const Object* c) {
+    Write(LogLevel::Warning, m, c);
+}
+void Log::Error(const std::string& m, const Object* c) {
+    Write(LogLevel::Error, m, c);
+}
 
 void Log::Exception(const std::string& what, const Object* context) {
     try {
@@ -80,7 +88,9 @@ void Log::Exception(const std::string& what, const Object* context) {
     }
 }
 
-void Log::SetLevel(LogLevel level) { Console()->set_level(ToSpd(level)); }
+void Log::SetLevel(LogLevel level) {
+    Console()->set_level(ToSpd(level));
+}
 
 LogLevel Log::ParseLevel(const std::string& text) {
     if (text == "debug") return LogLevel::Debug;
@@ -111,7 +121,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 std::vector<LogEntry> LogCapture::entries() const {
     std::lock_guard lock(mutex_);
@@ -126,7 +138,9 @@ std::vector<LogEntry> LogCapture::Of(LogLevel level) const {
     return out;
 }
 
-int LogCapture::Count(LogLevel level) const { return static_cast<int>(Of(level).size()); }
+int LogCapture::Count(LogLevel level) const {
+    return static_cast<int>(Of(level).size());
+}
 
 int LogCapture::Count(LogLevel level, const std::string& text) const {
     int n = 0;

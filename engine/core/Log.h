@@ -20,7 +20,7 @@ struct LogEntry {
 // The engine log, on spdlog. Thread-safe. Messages with a context object carry its name.
 // Tests capture entries with Log::Capture (see LogCapture).
 class Log {
-public:
+  public:
     static void Debug(const std::string& message, const Object* context = nullptr);
     static void Info(const std::string& message, const Object* context = nullptr);
     static void Warning(const std::string& message, const Object* context = nullptr);
@@ -29,7 +29,7 @@ public:
     // Logs the current exception (inside a catch block) as an error, with `what` as its lead.
     static void Exception(const std::string& what, const Object* context = nullptr);
 
-    static void SetLevel(LogLevel level);  // console level; captures see everything
+    static void SetLevel(LogLevel level);                 // console level; captures see everything
     static LogLevel ParseLevel(const std::string& text);  // "debug", "info", "warning", "error"
 
     using Sink = std::function<void(const LogEntry&)>;
@@ -39,7 +39,7 @@ public:
 
 // Records every log entry while alive (RAII); for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
     bool Contains(const std::string& text) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
     std::uint64_t id_;

@@ -17,7 +17,7 @@ struct LifetimeBlock {
 // Base of every engine object (GameObject, Component, asset). Not copyable; identity is the address and
 // the instance id, which is unique for the process and grows in creation order.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -35,17 +35,19 @@ public:
     // Destruction now; for tests and tools.
     static void DestroyImmediate(Object* object);
 
-protected:
+  protected:
     // Called by the world when the object's destruction completes; every handle reads empty afterwards.
     void MarkDead() { lifetime_->alive = false; }
     friend class World;
 
-private:
+  private:
     std::shared_ptr<LifetimeBlock> lifetime_;
     std::string name_;
     std::uint64_t instanceId_;
 };
 
-inline bool IsAlive(const Object* object) { return object && object->IsAlive(); }
+inline bool IsAlive(const Object* object) {
+    return object && object->IsAlive();
+}
 
 }  // namespace Engine

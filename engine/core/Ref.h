@@ -13,7 +13,7 @@ namespace Engine {
 // object throws MissingReferenceError. Never keep a raw pointer to something that can be destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), block_(object ? object->lifetime() : nullptr) {
@@ -49,7 +49,7 @@ public:
     T* RawUnchecked() const { return ptr_; }
     const std::shared_ptr<LifetimeBlock>& Block() const { return block_; }
 
-private:
+  private:
     T& Check() const {
         if (!block_) throw MissingReferenceError(std::string("Empty reference to ") + typeid(T).name());
         if (!block_->alive)
@@ -61,6 +61,5 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifetimeBlock> block_;
 };
-
 
 }  // namespace Engine

@@ -10,7 +10,9 @@ Scene::Scene(World& world, std::string name, int handle) : world_(&world), handl
 
 Scene::~Scene() = default;
 
-void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
+void Scene::AddRoot(GameObject* go) {
+    roots_.push_back(go);
+}
 
 void Scene::RemoveRoot(GameObject* go) {
     auto it = std::find(roots_.begin(), roots_.end(), go);

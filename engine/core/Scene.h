@@ -12,7 +12,7 @@ class World;
 // A loaded scene: a name and its root objects in creation order. Owned by the world; a handle to an
 // unloaded scene reads empty.
 class Scene final : public Object {
-public:
+  public:
     Scene(World& world, std::string name, int handle);
     ~Scene() override;
 
@@ -22,7 +22,7 @@ public:
     const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Transform;

@@ -68,8 +68,12 @@ void Transform::SetSiblingIndex(int index) {
     MarkDirty();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -98,7 +102,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent->children_.push_back(this);
         // An object follows its parent's scene.
-        if (&parent->gameObject().scene() != &gameObject().scene()) gameObject().MoveToScene(parent->gameObject().scene());
+        if (&parent->gameObject().scene() != &gameObject().scene())
+            gameObject().MoveToScene(parent->gameObject().scene());
     } else {
         gameObject().scene().AddRoot(&gameObject());
     }
@@ -107,7 +112,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
-        SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0));
+        SetLocalScale(
+            glm::vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0));
     }
     gameObject().UpdateActiveInHierarchy();
     OnParentChanged();
@@ -134,7 +140,9 @@ std::uint64_t Transform::version() const {
     return v;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
     localPosition_ = value;
@@ -148,7 +156,9 @@ void Transform::SetLocalScale(const glm::vec3& value) {
     localScale_ = value;
     MarkDirty();
 }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
@@ -160,7 +170,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
     glm::quat r = localRotation_;
@@ -174,7 +186,9 @@ glm::vec3 Transform::lossyScale() const {
     return s;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& value) {
     if (parent_) {
@@ -188,7 +202,9 @@ void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * value : value);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     SetRotation(r);

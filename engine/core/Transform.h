@@ -10,7 +10,7 @@ namespace Engine {
 // the ancestors; writing a world value solves for the local one. `version()` grows on every change of
 // this transform or an ancestor, so systems (physics, render) can detect moves cheaply.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -18,7 +18,7 @@ public:
     Transform& root();
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const;  // throws std::out_of_range
+    Transform* GetChild(int index) const;            // throws std::out_of_range
     Transform* Find(const std::string& name) const;  // direct child by name, or a/b/c path
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -65,13 +65,13 @@ public:
     bool AlwaysEnabled() const override { return true; }
     void CopyFrom(const Component& source, const CloneMap& map) override;
 
-protected:
+  protected:
     // Hook for derived transforms (RectTransform) when this or an ancestor moved or the parent changed.
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
     void MarkDirty();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();

@@ -53,7 +53,9 @@ World& World::Current() {
     return *current;
 }
 
-World* World::TryCurrent() { return current; }
+World* World::TryCurrent() {
+    return current;
+}
 
 void World::Dispatch(const char* what, const Object* context, const std::function<void()>& fn) {
     try {
@@ -202,6 +204,11 @@ void World::ReleaseComponent(Component& c) {
         ++deadComponents_;
     }
     c.enabledCalled_ = false;
+    if (c.startQueued_) {
+        std::erase(pendingStarts_, &c);
+        c.startQueued_ = false;
+    }
+    if (batchDepth_ > 0) std::erase(batchPending_, &c);
 }
 
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -302,8 +309,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     BeginBatch();
     GameObject* rootCopy = nullptr;
     try {
-        std::function<GameObject&(const GameObject&, Transform*)> copy = [&](const GameObject& src,
-                                                                            Transform* under) -> GameObject& {
+        std::function<GameObject&(const GameObject&, Transform*)> copy =
+            [&](const GameObject& src, Transform* under) -> GameObject& {
             GameObject& go = NewGameObject(src.name(), scene);
             if (under) go.transform().SetParent(under, false);
             go.tag_ = src.tag_;
@@ -314,7 +321,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
             for (const auto& c : src.components_) {
                 if (c.get() == src.transform_) continue;
                 if (!c->factory_)
-                    throw std::logic_error("Component on '" + src.name() + "' cannot be cloned (no default constructor)");
+                    throw std::logic_error("Component on '" + src.name() +
+                                           "' cannot be cloned (no default constructor)");
                 auto made = c->factory_();
                 Component* raw = made.get();
                 go.Attach(std::move(made), c->callbackMask_, c->factory_);
@@ -322,7 +330,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
                 map.Add(c.get(), raw);
                 pairs.emplace_back(c.get(), raw);
             }
-            for (const Transform* child : src.transform().children()) copy(child->gameObject(), &go.transform());
+            for (const Transform* child : src.transform().children())
+                copy(child->gameObject(), &go.transform());
             go.activeSelf_ = src.activeSelf_;
             go.UpdateActiveInHierarchy();
             return go;
@@ -538,19 +547,24 @@ void ForEachAwake(const std::vector<Component*>& all, F&& f) {
 
 void World::NotifyFocus(bool focused) {
     focused_ = focused;
-    ForEachAwake(allComponents_, [](Component& c) { Dispatch("OnApplicationFocus", &c, [&] { c.OnApplicationFocus(c.world().focused_); }); });
+    ForEachAwake(allComponents_, [](Component& c) {
+        Dispatch("OnApplicationFocus", &c, [&] { c.OnApplicationFocus(c.world().focused_); });
+    });
 }
 
 void World::NotifyPause(bool paused) {
     paused_ = paused;
-    ForEachAwake(allComponents_, [](Component& c) { Dispatch("OnApplicationPause", &c, [&] { c.OnApplicationPause(c.world().paused_); }); });
+    ForEachAwake(allComponents_, [](Component& c) {
+        Dispatch("OnApplicationPause", &c, [&] { c.OnApplicationPause(c.world().paused_); });
+    });
 }
 
 void World::NotifyQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;
     quitRequested_ = true;
-    ForEachAwake(allComponents_, [](Component& c) { Dispatch("OnApplicationQuit", &c, [&] { c.OnApplicationQuit(); }); });
+    ForEachAwake(allComponents_,
+                 [](Component& c) { Dispatch("OnApplicationQuit", &c, [&] { c.OnApplicationQuit(); }); });
 }
 
 }  // namespace Engine

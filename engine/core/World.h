@@ -21,7 +21,7 @@ class AssetStore;
 // Maps source objects of a clone to their copies, so that copied references inside the cloned subtree
 // point at the copies.
 class CloneMap {
-public:
+  public:
     void Add(const Object* source, Object* copy) { map_[source] = copy; }
     template <class T>
     T* Remap(T* source) const {
@@ -29,20 +29,20 @@ public:
         return it == map_.end() ? source : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
 // The running game: scenes and their objects, the per-frame callback lists, clocks, the routine
 // scheduler and the engine systems. One world is current at a time (the latest constructed one).
 class World {
-public:
+  public:
     explicit World(Settings settings = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();     // throws std::logic_error when no world exists
+    static World& Current();  // throws std::logic_error when no world exists
     static World* TryCurrent();
 
     Time& time() { return time_; }
@@ -75,7 +75,8 @@ public:
     void EndBatch();
 
     // Clone of a live object and its subtree (each component through its type's factory + CopyFrom).
-    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
 
     // ---- lookups across the loaded scenes, in creation order ----
     template <class T>
@@ -122,6 +123,8 @@ public:
     using FrameHook = std::function<void()>;
     std::uint64_t AddUpdateHook(FrameHook hook);
     void RemoveUpdateHook(std::uint64_t id);
+    // Expires when the world is destroyed: lets late subscriptions know not to reach back.
+    std::weak_ptr<void> aliveToken() const { return aliveToken_; }
     bool rendering() const { return rendering_; }
     void SetRendering(bool value) { rendering_ = value; }
 
@@ -143,7 +146,7 @@ public:
     // Runs `fn` as a dispatch point: anything it throws is logged (with `context` named) and swallowed.
     static void Dispatch(const char* what, const Object* context, const std::function<void()>& fn);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -180,7 +183,7 @@ private:
     int nextSceneHandle_ = 1;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> allComponents_;  // creation order; nullptr once destroyed
-    std::vector<Component*> lists_[3];  // FixedUpdate, Update, LateUpdate; nullptr where removed
+    std::vector<Component*> lists_[3];       // FixedUpdate, Update, LateUpdate; nullptr where removed
     std::size_t listHoles_[3] = {0, 0, 0};
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> batchPending_;
@@ -199,6 +202,7 @@ private:
     bool paused_ = false;
     bool tearingDown_ = false;
     World* previous_ = nullptr;
+    std::shared_ptr<int> aliveToken_ = std::make_shared<int>(0);
 };
 
 }  // namespace Engine

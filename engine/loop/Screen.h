@@ -12,7 +12,7 @@ struct PixelRect {
 // The screen of one world: size in pixels, dots per inch and the safe area. The host writes it from the
 // window (or from the command line when headless); tests set it directly. `version` grows on each change.
 class Screen {
-public:
+  public:
     int width() const { return width_; }
     int height() const { return height_; }
     float dpi() const { return dpi_; }
@@ -24,7 +24,7 @@ public:
     void SetDpi(float dpi);
     void SetSafeArea(const PixelRect& area);
 
-private:
+  private:
     int width_ = 540, height_ = 960;
     float dpi_ = 96.0f;
     PixelRect safeArea_{0, 0, 540, 960};

@@ -15,7 +15,9 @@ double SteadySeconds() {
 }
 }  // namespace
 
-Time& Time::Get() { return World::Current().time(); }
+Time& Time::Get() {
+    return World::Current().time();
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f)) throw std::invalid_argument("Time scale must be zero or positive");
@@ -64,6 +66,8 @@ void Time::BeginFixedStep() {
     inFixedStep_ = true;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedStep_ = false;
+}
 
 }  // namespace Engine

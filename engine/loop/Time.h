@@ -8,7 +8,7 @@ namespace Engine {
 // unscaled time by the raw frame delta; realtimeSinceStartup reads the real clock (it moves within a
 // frame), which tests replace by a manual one.
 class Time {
-public:
+  public:
     using RealClock = std::function<double()>;  // seconds since an arbitrary origin
 
     static Time& Get();  // the current world's clocks; throws when no world exists
@@ -43,7 +43,7 @@ public:
     void BeginFixedStep();
     void EndFixedStep();
 
-private:
+  private:
     double time_ = 0.0, unscaledTime_ = 0.0, fixedTime_ = 0.0, fixedUnscaledTime_ = 0.0;
     double accumulator_ = 0.0;
     float deltaTime_ = 0.0f, unscaledDeltaTime_ = 0.0f, timeScale_ = 1.0f;

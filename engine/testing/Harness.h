@@ -13,7 +13,7 @@ namespace Engine::Testing {
 // A headless application for tests: a fresh World with a manual real-time clock, fixed frame times,
 // frame stepping, log capture and a temporary data folder removed on destruction.
 class Harness {
-public:
+  public:
     struct Options {
         float frameTime = 1.0f / 60.0f;  // unscaled seconds per stepped frame
         Settings settings = {};
@@ -41,7 +41,7 @@ public:
 
     GameObject& CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
 
-private:
+  private:
     Options options_;
     LogCapture log_;
     std::filesystem::path dataPath_;

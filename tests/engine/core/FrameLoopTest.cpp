@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/async/Awaiters.h"
+#include "engine/core/World.h"
+#include "engine/loop/System.h"
+#include "engine/testing/Harness.h"
+
+using namespace Engine;
+
+namespace {
+
+// Records the phases that systems see.
+struct PhaseSystem : System {
+    Journal* journal;
+    explicit PhaseSystem(Journal* j) : journal(j) {}
+    void UpdateInput(World&) override { journal->Add("input"); }
+    void FixedStep(World&, float) override { journal->Add("physics"); }
+    void Animate(World&) override { journal->Add("animate"); }
+    void Render(World&) override { journal->Add("render"); }
+    void EndOfFrame(World&) override { journal->Add("endOfFrame"); }
+};
+
+Task<void> Waiter(Journal& j) {
+    co_await Yield();
+    j.Add("updatePoint");
+    co_await EndOfFrame();
+    j.Add("endOfFrameRoutine");
+}
+
+}  // namespace
+
+TEST(FrameLoop, PhasesRunInOrder) {
+    Testing::Harness::Options options;
+    options.frameTime = 0.02f;  // one fixed step per frame
+    Testing::Harness h(options);
+    Journal journal;
+    Probe::journal = &journal;
+    h.world().GetOrAddSystem<PhaseSystem>(&journal);
+    GameObject& go = h.CreateObject("p");
+    go.AddComponent<Probe>();
+    journal.Take();
+    Waiter(journal).Forget();
+    h.Step();
+    Probe::journal = nullptr;
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"input", "p.Start", "p.FixedUpdate", "physics",
+                                                        "updatePoint", "p.Update", "animate", "p.LateUpdate",
+                                                        "render", "endOfFrame", "endOfFrameRoutine"}));
+}
+
+TEST(FrameLoop, ObjectsWithoutPerFrameCallbacksAreNotVisited) {
+    Testing::Harness h;
+    for (int i = 0; i < 100; ++i) h.CreateObject().AddComponent<Inert>();
+    Journal journal;
+    Probe::journal = &journal;
+    h.CreateObject("one").AddComponent<Probe>();
+    journal.Take();
+    h.Step(2);
+    Probe::journal = nullptr;
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"one.Start", "one.Update", "one.LateUpdate",
+                                                        "one.FixedUpdate", "one.Update", "one.LateUpdate"}));
+}
+
+TEST(FrameLoop, FixedStepsFollowScaledTimeAndStopAtZeroScale) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    Testing::Harness h;  // 1/60 s frames, 0.02 s steps
+    auto& c = h.CreateObject().AddComponent<Counter>();
+    h.Step(60);
+    EXPECT_EQ(c.steps, 50);
+    h.time().SetTimeScale(0.0f);
+    h.Step(60);
+    EXPECT_EQ(c.steps, 50);
+    h.time().SetTimeScale(1.0f);
+    h.StepSeconds(10.0f);  // clamped to maximumDeltaTime (1/3 s) worth of steps
+    EXPECT_EQ(c.steps, 50 + 16);
+}
+
+TEST(FrameLoop, ErrorInOneCallbackDoesNotStopOthers) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    Testing::Harness h;
+    h.CreateObject("bad").AddComponent<Thrower>();
+    auto& c = h.CreateObject().AddComponent<Counter>();
+    h.Step(3);
+    EXPECT_EQ(c.updates, 3);
+    EXPECT_EQ(h.log().Count(LogLevel::Error, "boom"), 3);
+}
+
+TEST(FrameLoop, ApplicationNotificationsReachComponents) {
+    struct Listener : Component {
+        std::vector<std::string> seen;
+        void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    Testing::Harness h;
+    auto& l = h.CreateObject().AddComponent<Listener>();
+    h.world().NotifyFocus(false);
+    h.world().NotifyPause(true);
+    h.world().NotifyPause(false);
+    h.world().NotifyQuit();
+    h.world().NotifyQuit();
+    EXPECT_EQ(l.seen, (std::vector<std::string>{"blur", "pause", "resume", "quit"}));
+    EXPECT_TRUE(h.world().quitRequested());
+}
