@@ -75,10 +75,16 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     for (auto& t : tasks) out.push_back(t.Result());
     co_return out;
 }
+namespace detail {
+template <class T>
+Task<void> Discard(Task<T> task) {
+    co_await task;
+}
+}  // namespace detail
 template <class... Ts>
 Task<void> WhenAll(Task<Ts>... tasks) {
     std::vector<Task<void>> all;
-    (all.push_back([](Task<Ts> t) -> Task<void> { co_await t; }(std::move(tasks))), ...);
+    (all.push_back(detail::Discard(std::move(tasks))), ...);
     co_await WhenAll(std::move(all));
 }
 

@@ -59,13 +59,14 @@ TEST(AssetStore, UnknownKeyFailsNamingTheKey) {
     Testing::Harness h;
     auto handle = h.assets().InstantiateAsync("no-such-thing");
     bool failed = false;
-    auto watcher = [&]() -> Task<void> {
+    auto watcherBody = [&]() -> Task<void> {
         try {
             co_await handle.ToTask();
         } catch (const std::runtime_error& e) {
             failed = std::string(e.what()).find("no-such-thing") != std::string::npos;
         }
-    }();
+    };
+    auto watcher = watcherBody();
     h.Step();
     EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed);
     EXPECT_NE(handle.OperationException().find("'no-such-thing'"), std::string::npos);

@@ -63,14 +63,16 @@ TEST(Tasks, DelayOfZeroTakesOneFrameAndDelaysUseTheirClock) {
 
     h.time().SetTimeScale(0.0f);
     bool scaledDone = false, unscaledDone = false;
-    auto scaled = [&]() -> Task<void> {
+    auto scaledBody = [&]() -> Task<void> {
         co_await Delay(100);
         scaledDone = true;
-    }();
-    auto unscaled = [&]() -> Task<void> {
+    };
+    auto scaled = scaledBody();
+    auto unscaledBody = [&]() -> Task<void> {
         co_await Delay(100, Clock::Unscaled);
         unscaledDone = true;
-    }();
+    };
+    auto unscaled = unscaledBody();
     h.Step(10);
     EXPECT_FALSE(scaledDone) << "scaled time stands still at time scale 0";
     EXPECT_TRUE(unscaledDone);
@@ -80,13 +82,14 @@ TEST(Tasks, ConditionIsTestedFirstAtTheNextUpdatePoint) {
     Testing::Harness h;
     int tests = 0;
     bool done = false;
-    auto t = [&]() -> Task<void> {
+    auto tBody = [&]() -> Task<void> {
         co_await WaitUntil([&] {
             ++tests;
             return true;
         });
         done = true;
-    }();
+    };
+    auto t = tBody();
     EXPECT_EQ(tests, 0);
     EXPECT_FALSE(done);
     h.Step();
@@ -97,12 +100,13 @@ TEST(Tasks, ConditionIsTestedFirstAtTheNextUpdatePoint) {
 TEST(Tasks, WaitsStartedDuringTheUpdatePassResumeNextFrame) {
     Testing::Harness h;
     std::vector<std::int64_t> frames;
-    auto t = [&]() -> Task<void> {
+    auto tBody = [&]() -> Task<void> {
         co_await Yield();
         frames.push_back(Time::Get().frameCount());
         co_await Yield();
         frames.push_back(Time::Get().frameCount());
-    }();
+    };
+    auto t = tBody();
     h.Step(2);
     EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2}));
 }
@@ -110,7 +114,8 @@ TEST(Tasks, WaitsStartedDuringTheUpdatePassResumeNextFrame) {
 TEST(Tasks, CancellationEndsWaitsAndCanBeSuppressed) {
     Testing::Harness h;
     CancellationTokenSource cts;
-    auto waiting = [&]() -> Task<void> { co_await Delay(10000, cts.Token()); }();
+    auto waitingBody = [&]() -> Task<void> { co_await Delay(10000, cts.Token()); };
+    auto waiting = waitingBody();
     auto flagged = SuppressCancellationThrow(waiting);
     cts.Cancel();
     h.Step();
@@ -120,7 +125,8 @@ TEST(Tasks, CancellationEndsWaitsAndCanBeSuppressed) {
 
     CancellationTokenSource already;
     already.Cancel();
-    auto early = [&]() -> Task<void> { co_await NextFrame(already.Token()); }();
+    auto earlyBody = [&]() -> Task<void> { co_await NextFrame(already.Token()); };
+    auto early = earlyBody();
     EXPECT_TRUE(early.IsCanceled()) << "a fired token ends the wait before it starts";
 }
 
