@@ -1,6 +1,10 @@
 # Shared compile settings for every target of the project.
 add_library(thawlark_warnings INTERFACE)
 target_compile_options(thawlark_warnings INTERFACE -Wall -Wextra -Werror)
+# GCC 12 reports -Wrestrict falsely inside libstdc++'s string concatenation at -O2 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(thawlark_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(THAWLARK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
