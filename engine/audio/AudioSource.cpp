@@ -61,7 +61,8 @@ void AudioSource::SetTime(float seconds) {
     const double t =
         std::clamp(static_cast<double>(seconds), 0.0, c ? static_cast<double>(c->length()) : 0.0);
     if (Voice* main = MainVoice()) {
-        main->position = t * main->frequency;
+        main->position =
+            std::round(t * main->frequency);  // whole frames: 0.9f s is frame 43200, not 43199.99
         VoiceCommand cmd;
         cmd.kind = VoiceCommand::Kind::Seek;
         cmd.voice = main->id;
@@ -90,7 +91,8 @@ float AudioSource::BaseGain() {
 
 void AudioSource::StartVoice(AudioClip& clip, double startSeconds, bool oneShot, float volumeScale) {
     const auto& pcm = clip.pcm();
-    const double position = std::clamp(startSeconds * pcm->frequency, 0.0, static_cast<double>(pcm->frames));
+    const double position =
+        std::clamp(std::round(startSeconds * pcm->frequency), 0.0, static_cast<double>(pcm->frames));
     const float gain = BaseGain() * volumeScale;
     const bool loop = !oneShot && loop_;
     const VoiceId id = Audio().StartVoice(*this, pcm, position, gain, pitch_, loop);

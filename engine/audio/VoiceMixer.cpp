@@ -96,7 +96,8 @@ bool VoiceMixer::MixVoice(Voice& v, float* out, int frames) {
     const double flen = static_cast<double>(len);
     const float* d = pcm.data.data();
     const int ch = pcm.channels;
-    float g = v.currentGain;
+    // The gain ramps from the block's start to its end: the last frame is at the new gain exactly.
+    const float g0 = v.currentGain;
     const float dg = (v.gain - v.currentGain) / static_cast<float>(frames);
     double pos = v.position;
     for (int f = 0; f < frames; ++f) {
@@ -117,9 +118,9 @@ bool VoiceMixer::MixVoice(Voice& v, float* out, int frames) {
             l = a[0] + (b[0] - a[0]) * frac;
             r = a[1] + (b[1] - a[1]) * frac;
         }
+        const float g = f + 1 == frames ? v.gain : g0 + dg * static_cast<float>(f + 1);
         out[2 * f] += l * g;
         out[2 * f + 1] += r * g;
-        g += dg;
         pos += step;
     }
     v.currentGain = v.gain;
