@@ -48,7 +48,7 @@ class InputAction : public std::enable_shared_from_this<InputAction> {
     // The current value, typed as in CallbackContext::ReadValue.
     template <class T>
     T ReadValue() const {
-        return CallbackContext(weak_from_this(), phase_, 0.0, value_, valueType_, pressPoint_).ReadValue<T>();
+        return CallbackContext(self(), phase_, 0.0, value_, valueType_, pressPoint_).ReadValue<T>();
     }
     bool IsPressed() const {
         return CallbackContext({}, phase_, 0.0, value_, valueType_, pressPoint_).ReadValueAsButton();
@@ -62,6 +62,9 @@ class InputAction : public std::enable_shared_from_this<InputAction> {
 
   private:
     friend class InputActionMap;
+    std::weak_ptr<InputAction> self() const {
+        return std::const_pointer_cast<InputAction>(weak_from_this().lock());
+    }
     friend class InputActionAsset;
     friend class InputActionJson;
 

@@ -171,6 +171,15 @@ glm::vec2 InputSystem::ReadControl(const InputControlRef& control, const std::ve
     return best;
 }
 
+std::size_t InputSystem::actionSetCount() const {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < sets_.size(); ++i) {
+        if (!setKeys_[i]) continue;
+        if (auto set = sets_[i].lock(); set && set->IsAlive()) ++count;
+    }
+    return count;
+}
+
 void InputSystem::AddActionSet(std::weak_ptr<InputActionAsset> set) {
     const InputActionAsset* key = set.lock().get();
     if (!key || std::find(setKeys_.begin(), setKeys_.end(), key) != setKeys_.end()) return;

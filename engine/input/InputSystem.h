@@ -70,6 +70,8 @@ class InputSystem final : public System {
     // Action evaluation side.
     // The largest-magnitude reading of a control over the devices of its layout that pass `filter`.
     glm::vec2 ReadControl(const InputControlRef& control, const std::vector<int>* filter) const;
+    // Action sets taking part in the updates: registered, still owned and not destroyed.
+    std::size_t actionSetCount() const;
     void AddActionSet(std::weak_ptr<InputActionAsset> set);
     void RemoveActionSet(const InputActionAsset* set);
     std::weak_ptr<void> aliveToken() const { return alive_; }
