@@ -66,7 +66,8 @@ void Context::RestoreMasterVolume() {
             "A master volume is saved but no manager is registered as AudioManagerBase");
     audio->SetMasterVolume(SaveStore::GetFloat(kMasterVolumeKey));
 #else
-    throw Engine::MissingReferenceError("A master volume is saved but this build has no audio manager");
+    throw Engine::MissingReferenceError(
+        "A master volume is saved but no manager is registered as AudioManagerBase (this build has none)");
 #endif
 }
 

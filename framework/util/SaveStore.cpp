@@ -48,8 +48,8 @@ T Get(const char* operation, std::string_view key, T fallback) {
     auto it = entries.find(key);
     if (it == entries.end()) return fallback;
     if (const T* value = std::get_if<T>(&it->second)) return *value;
-    Engine::Log::Warning("The save entry '" + std::string(key) + "' holds a " +
-                         SaveValueKindName(it->second) + ", not a " + SaveValueKindName(SaveValue(fallback)) +
+    Engine::Log::Warning("The save entry '" + std::string(key) + "' is a " + SaveValueKindName(it->second) +
+                         " entry, read as " + SaveValueKindName(SaveValue(fallback)) +
                          "; the default is used");
     return fallback;
 }
@@ -168,8 +168,8 @@ std::optional<std::string> SaveStore::GetString(std::string_view key) {
     auto it = entries.find(key);
     if (it == entries.end()) return std::nullopt;
     if (const auto* value = std::get_if<std::string>(&it->second)) return *value;
-    Engine::Log::Warning("The save entry '" + std::string(key) + "' holds a " +
-                         SaveValueKindName(it->second) + ", not a string; the empty result is used");
+    Engine::Log::Warning("The save entry '" + std::string(key) + "' is a " + SaveValueKindName(it->second) +
+                         " entry, read as string; the empty result is used");
     return std::nullopt;
 }
 
