@@ -131,16 +131,15 @@ SaveEntries SaveFile::Decode(std::string_view bytes) {
     if (std::memcmp(bytes.data(), kMagic, 4) != 0)
         throw SaveFileError("The save file does not start with the save-file magic");
     const auto body = bytes.substr(0, bytes.size() - 4);
-    Reader trailer(bytes.substr(bytes.size() - 4));
-    if (trailer.U32("the checksum") != Crc32(body))
-        throw SaveFileError("The save file's checksum does not match");
-
     Reader in(body);
     in.U32("the magic");
     const std::uint32_t version = in.U32("the version");
     if (version != kVersion)
         throw SaveFileError("The save file has version " + std::to_string(version) + ", expected " +
                             std::to_string(kVersion));
+    Reader trailer(bytes.substr(bytes.size() - 4));
+    if (trailer.U32("the checksum") != Crc32(body))
+        throw SaveFileError("The save file's checksum does not match");
     const std::uint32_t count = in.U32("the entry count");
     SaveEntries entries;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -177,8 +176,12 @@ SaveEntries SaveFile::Decode(std::string_view bytes) {
                 throw SaveFileError("Entry " + std::to_string(i) + " has the unknown kind " +
                                     std::to_string(kind));
         }
-        if (!entries.emplace(std::move(key), std::move(value)).second)
+        // Entries are written in key order, so each one normally goes at the end.
+        if (entries.empty() || entries.rbegin()->first < key) {
+            entries.emplace_hint(entries.end(), std::move(key), std::move(value));
+        } else if (!entries.emplace(std::move(key), std::move(value)).second) {
             throw SaveFileError("The save file holds a key twice (entry " + std::to_string(i) + ")");
+        }
     }
     if (in.remaining() != 0)
         throw SaveFileError("The save file has " + std::to_string(in.remaining()) +

@@ -105,18 +105,19 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
         std::string bytes;
+        const char* reason;  // in the logged error
     };
     std::string flipped = good;
     flipped[flipped.size() / 2] ^= 0x20;
     std::string newer = good;
     newer[4] = 9;  // version 9
     const Case cases[] = {
-        {"empty", ""},
-        {"not ours", "player=1\nmoney=2\n"},
-        {"truncated", good.substr(0, good.size() - 7)},
-        {"one flipped bit", flipped},
-        {"unknown version", newer},
-        {"trailing bytes", good + "x"},
+        {"empty", "", "too short"},
+        {"not ours", "player=1\nmoney=2\n", "magic"},
+        {"truncated", good.substr(0, good.size() - 7), "checksum"},
+        {"one flipped bit", flipped, "checksum"},
+        {"unknown version", newer, "version 9"},
+        {"trailing bytes", good + "x", "checksum"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +128,7 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         SaveStore::Initialize();
         EXPECT_EQ(run.log().Count(Engine::LogLevel::Error), 1);
         EXPECT_EQ(run.log().Count(Engine::LogLevel::Error, file.string()), 1) << "the error names the file";
+        EXPECT_EQ(run.log().Count(Engine::LogLevel::Error, c.reason), 1);
         EXPECT_FALSE(SaveStore::HasKey("stage"));
         EXPECT_FALSE(std::filesystem::exists(file));
         auto aside = file;
