@@ -56,8 +56,11 @@ std::string Font::FindFile(const std::string& pattern) {
 
 std::shared_ptr<Font> Font::Load(const std::string& fileOrPattern) {
     std::error_code ec;
-    std::string path =
-        std::filesystem::is_regular_file(fileOrPattern, ec) ? fileOrPattern : FindFile(fileOrPattern);
+    // A path (anything with a slash) must name a file; other text is a fontconfig pattern.
+    const bool isPath = fileOrPattern.find('/') != std::string::npos;
+    if (isPath && !std::filesystem::is_regular_file(fileOrPattern, ec))
+        throw std::runtime_error("Cannot open the font file '" + fileOrPattern + "'");
+    std::string path = isPath ? fileOrPattern : FindFile(fileOrPattern);
     std::shared_ptr<Font> font(new Font());
     font->impl_ = new Impl();
     if (FT_New_Face(Library(), path.c_str(), 0, &font->impl_->face) != 0)

@@ -33,7 +33,8 @@ class Font {
     // A font file found through fontconfig for a pattern such as "DejaVu Sans" or "DejaVu Sans:bold";
     // throws std::runtime_error naming the pattern when fontconfig finds nothing.
     static std::string FindFile(const std::string& pattern);
-    // Loads a font file (or, when the argument is not a readable file, a fontconfig pattern).
+    // Loads a font file (an argument with a '/'; throws when it is not a file) or the best match of a
+    // fontconfig pattern.
     static std::shared_ptr<Font> Load(const std::string& fileOrPattern);
     // DejaVu Sans (fonts-dejavu-core), loaded once.
     static const std::shared_ptr<Font>& Default();

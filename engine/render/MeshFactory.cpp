@@ -199,7 +199,7 @@ std::shared_ptr<Mesh> MeshFactory::FrozenFigure(float blockSize) {
         // Then the whole block shrinks onto a thin slab just wider than the figure.
         float targetY = v.y > s * 0.25f ? s * 0.03f : 0.0f;
         float yAfterTop = v.y + top[i].y;
-        bottom[i] = {v.x * 0.2f, targetY - yAfterTop, v.z * 0.2f};
+        bottom[i] = {v.x * -0.55f, targetY - yAfterTop, v.z * -0.55f};
     }
     mesh->AddBlendShape("ThawTop", std::move(top));
     mesh->AddBlendShape("ThawBottom", std::move(bottom));

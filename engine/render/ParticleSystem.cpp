@@ -51,7 +51,6 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() {
     particles_.clear();
-    bounds_ = {};
 }
 
 void ParticleSystem::Emit(int count) {
@@ -143,21 +142,6 @@ void ParticleSystem::Simulate(float dt) {
     }
     totalTime_ += dt;
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
-
-    // Bounds for culling, in world space.
-    if (!particles_.empty()) {
-        glm::vec3 lo(1e30f), hi(-1e30f);
-        float maxSize = 0.0f;
-        for (const auto& p : particles_) {
-            glm::vec3 w = WorldPosition(p);
-            lo = glm::min(lo, w), hi = glm::max(hi, w);
-            maxSize = std::max(maxSize, p.size);
-        }
-        float scaleMax =
-            sizeOverLifetime.enabled ? std::max(sizeOverLifetime.start, sizeOverLifetime.end) : 1.0f;
-        glm::vec3 pad(maxSize * std::max(scaleMax, 1.0f));
-        bounds_ = Bounds::FromMinMax(lo - pad, hi + pad);
-    }
 }
 
 glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -167,17 +151,19 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 
 bool ParticleSystem::GetWorldBounds(Bounds& out) const {
     if (particles_.empty()) return false;
-    out = bounds_;
-    if (main.simulationSpace == ParticleSimulationSpace::Local) {
-        // Recompute: the object may have moved since the last step.
-        glm::vec3 lo(1e30f), hi(-1e30f);
-        for (const auto& p : particles_) {
-            glm::vec3 w = WorldPosition(p);
-            lo = glm::min(lo, w), hi = glm::max(hi, w);
-        }
-        out = Bounds::FromMinMax(lo - bounds_.extents * 0.0f - glm::vec3(main.startSize * 2.0f),
-                                 hi + glm::vec3(main.startSize * 2.0f));
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    float maxSize = 0.0f;
+    for (const auto& p : particles_) {
+        glm::vec3 w = WorldPosition(p);
+        lo = glm::min(lo, w), hi = glm::max(hi, w);
+        maxSize = std::max(maxSize, p.size);
     }
+    float grow =
+        sizeOverLifetime.enabled ? std::max({sizeOverLifetime.start, sizeOverLifetime.end, 1.0f}) : 1.0f;
+    glm::vec3 pad(maxSize * grow *
+                  std::max({std::abs(transform().lossyScale().x), std::abs(transform().lossyScale().y),
+                            std::abs(transform().lossyScale().z), 1e-3f}));
+    out = Bounds::FromMinMax(lo - pad, hi + pad);
     return true;
 }
 

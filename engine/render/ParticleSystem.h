@@ -107,7 +107,6 @@ class ParticleSystem : public Renderer {
     float time_ = 0.0f;       // time within the current cycle
     float totalTime_ = 0.0f;  // since Play
     float emitCarry_ = 0.0f;
-    Bounds bounds_;
 };
 
 }  // namespace Engine
