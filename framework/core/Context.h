@@ -20,6 +20,9 @@ class PerformanceMonitor;
 // ProjectSettings::managerSettings in list order, the saved master volume, and finally publication.
 // Normally the whole start-up finishes within the frame in which the context is created. A failed
 // start-up logs its error and leaves the context unpublished.
+//
+// The master volume is restored through OrvaneKit::Fw::AudioManagerBase (framework/services/
+// AudioManagerBase.h, compiled in when that header exists), which must offer SetMasterVolume(float).
 class Context : public Engine::Component {
   public:
     // The save keys of the two user settings the start-up restores (written by the settings screen).
@@ -64,6 +67,7 @@ class Context : public Engine::Component {
     }
 
     const ManagerRegistry& registry() const { return *managerRegistry; }
+    ManagerRegistry& registry() { return *managerRegistry; }
 
   protected:
     void Awake() override;

@@ -181,3 +181,18 @@ TEST_F(FrameworkTest, ASavedMasterVolumeWithoutAnAudioManagerFailsTheStartUp) {
         EXPECT_EQ(first.log().Count(Engine::LogLevel::Error, "AudioManagerBase"), 1);
     }
 }
+
+TEST_F(FrameworkTest, ReleaseAllReleasesEachFiledManagerAndKeepsTheEntries) {
+    UseManagers(R"(["Service", "Alpha"])");
+    Context& context = CreateContext();
+    Engine::Ref<ServiceManager> service = context.GetManager<ServiceManager>();
+    Engine::Ref<AlphaManager> alpha = context.GetManager<AlphaManager>();
+    auto& registry = context.registry();
+    registry.ReleaseAll();  // the two-type manager is released once per entry; the second finds nothing
+    h.Step();
+    EXPECT_FALSE(service);
+    EXPECT_FALSE(alpha);
+    EXPECT_EQ(registry.entries().size(), 3u);
+    EXPECT_FALSE(context.GetManager<ServiceBase>()) << "destroyed managers read as absent";
+    EXPECT_EQ(h.log().Count(Engine::LogLevel::Error), 0);
+}
