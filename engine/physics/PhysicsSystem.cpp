@@ -1,0 +1,38 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/backend/BulletWorld.h"
+
+namespace Engine {
+
+PhysicsSystem::PhysicsSystem() : backend_(std::make_unique<PhysicsDetail::BulletWorld>()) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    PhysicsSystem& system = world.GetOrAddSystem<PhysicsSystem>();
+    if (!system.backend_->world()) system.backend_->Bind(world);
+    return system;
+}
+
+void PhysicsSystem::FixedStep(World& world, float dt) {
+    backend_->Step(world, dt);
+}
+
+// The world's objects unregister themselves while it destroys its scenes, after this call; the
+// system lives until then, so nothing is done here beyond dropping pending work.
+void PhysicsSystem::OnWorldDestroy(World&) {}
+
+PhysicsSystem::Stats PhysicsSystem::stats() const {
+    return backend_->stats();
+}
+
+int PhysicsSystem::staticCheckBudget() const {
+    return backend_->staticBudget;
+}
+
+void PhysicsSystem::SetStaticCheckBudget(int count) {
+    backend_->staticBudget = count < 1 ? 1 : count;
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/loop/System.h"
+
+namespace Engine {
+
+namespace PhysicsDetail {
+class BulletWorld;
+}
+
+// The physics world of one engine World, created on demand by the first collider or body
+// (world.GetOrAddSystem<PhysicsSystem>()). Each fixed step: apply registrations and changes, bring
+// moved transforms in, step the simulation, write moved bodies back to their transforms, then deliver
+// trigger callbacks (all Exits, then Enters, then Stays, each in registration order of the pair) and
+// then OnCollisionEnter, to every component of each collider's own object.
+class PhysicsSystem final : public System {
+  public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The system of `world`, created when missing.
+    static PhysicsSystem& Of(World& world);
+
+    int order() const override { return -1000; }
+    void FixedStep(World& world, float dt) override;
+    void OnWorldDestroy(World& world) override;
+
+    struct Stats {
+        std::int64_t steps = 0;
+        int staticColliders = 0;  // colliders without a body: never tested against each other
+        int movingColliders = 0;  // colliders following a body (triggers, controllers)
+        int bodies = 0;           // rigid bodies
+        int awakeBodies = 0;
+        int triggerPairs = 0;  // pairs overlapping after the latest step
+        int contactPairs = 0;  // solid pairs touching after the latest step
+    };
+    Stats stats() const;
+
+    // Static colliders are checked for transform writes at most this many per step (round robin; one
+    // found moved is then checked every step for a while). Every one is checked each step while there
+    // are no more than this many. Bodies and the colliders that follow them are checked every step.
+    int staticCheckBudget() const;
+    void SetStaticCheckBudget(int count);
+
+    PhysicsDetail::BulletWorld& backend() { return *backend_; }
+
+  private:
+    std::unique_ptr<PhysicsDetail::BulletWorld> backend_;
+};
+
+}  // namespace Engine

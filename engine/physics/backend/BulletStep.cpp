@@ -1,0 +1,288 @@
+// One physics step: the narrowphase pair filter, the step itself, and the trigger and contact events.
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/backend/BulletWorld.h"
+
+namespace Engine::PhysicsDetail {
+
+namespace {
+
+struct Side {
+    int layer = 0;
+    bool trigger = false;
+    bool hasBody = false;
+    bool dynamic = false;
+    const void* body = nullptr;
+};
+
+Side Describe(const btCollisionObject* o) {
+    Side s;
+    if (o->getUserIndex() == kTagCollider) {
+        const auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
+        s.layer = p->collider->gameObject().layer();
+        s.trigger = p->trigger;
+        s.hasBody = p->body != nullptr;
+        s.body = p->body;
+    } else {
+        const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+        s.layer = b->owner->gameObject().layer();
+        s.hasBody = true;
+        s.dynamic = b->rigidbody && !b->rigidbody->isKinematic();
+        s.body = b;
+    }
+    return s;
+}
+
+std::uint64_t PairKey(const ColliderProxy* a, const ColliderProxy* b) {
+    return (static_cast<std::uint64_t>(a->id) << 32) | b->id;
+}
+
+}  // namespace
+
+int LayerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kTagCollider)
+        return static_cast<const ColliderProxy*>(o->getUserPointer())->collider->gameObject().layer();
+    return static_cast<const BodyProxy*>(o->getUserPointer())->owner->gameObject().layer();
+}
+
+bool BulletWorld::BroadphaseAccepts(const btBroadphaseProxy* a, const btBroadphaseProxy* b) const {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+    if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+    // Parts of one body never meet each other.
+    const void* ba = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    return !ba || ba != BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+}
+
+ColliderProxy* BulletWorld::Resolve(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kTagCollider) return static_cast<ColliderProxy*>(object->getUserPointer());
+    const auto* b = static_cast<const BodyProxy*>(object->getUserPointer());
+    if (b->merged.size() == 1) return b->merged[0];
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < b->merged.size())
+        return b->merged[static_cast<std::size_t>(childIndex)];
+    return nullptr;
+}
+
+// Runs the narrowphase for a pair that the rules let through and records what overlaps or touches.
+// Pairs whose two sides sleep keep their last result.
+void BulletWorld::ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Side s0 = Describe(o0), s1 = Describe(o1);
+    const bool trigger = s0.trigger || s1.trigger;
+    bool wanted = world_ ? world_->settings().LayersCollide(s0.layer, s1.layer) : true;
+    if (wanted) wanted = trigger ? (s0.hasBody || s1.hasBody) : (s0.dynamic || s1.dynamic);
+    if (!wanted) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher_->freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    if (o0->isActive() || o1->isActive()) {
+        btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+        if (!pair.m_algorithm)
+            pair.m_algorithm = dispatcher_->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!pair.m_algorithm) return;
+        if (trigger) {
+            // Overlap is decided afresh each step: no point survives from an earlier one.
+            manifolds_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds_);
+            for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
+        }
+        btManifoldResult result(&w0, &w1);
+        pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+    }
+    if (!pair.m_algorithm) return;
+    manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
+    std::vector<PairHit>& out = trigger ? triggerHits_ : contactHits_;
+    for (int i = 0; i < manifolds_.size(); ++i) {
+        btPersistentManifold* m = manifolds_[i];
+        const int n = m->getNumContacts();
+        for (int k = 0; k < n; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (trigger && pt.getDistance() >= 0) continue;
+            ColliderProxy* a = Resolve(m->getBody0(), pt.m_index0);
+            ColliderProxy* b = Resolve(m->getBody1(), pt.m_index1);
+            if (!a || !b || a == b) continue;
+            if (a->id > b->id) std::swap(a, b);
+            if (!out.empty() && out.back().a == a && out.back().b == b) continue;
+            out.push_back(PairHit{PairKey(a, b), a, b, m});
+        }
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+struct BulletWorld::Events {
+    struct Pair {
+        Ref<Collider> a, b;
+        std::uint32_t ida = 0, idb = 0;
+    };
+    struct Contact {
+        Pair pair;
+        Collision forA, forB;
+    };
+    std::vector<Pair> exits, enters, stays;
+    std::vector<Contact> contacts;
+};
+
+namespace {
+
+void SortUnique(std::vector<PairHit>& v) {
+    std::stable_sort(v.begin(), v.end());
+    v.erase(
+        std::unique(v.begin(), v.end(), [](const PairHit& x, const PairHit& y) { return x.key == y.key; }),
+        v.end());
+}
+
+bool Valid(const Ref<Collider>& c, std::uint32_t id) {
+    Collider* raw = c.Get();
+    return raw && raw->registered() && raw->proxyId() == id;
+}
+
+// Calls `fn` on every live component of `target`'s object while both colliders stay registered.
+template <class F>
+void ForEachComponent(const char* what, const Ref<Collider>& target, std::uint32_t tid,
+                      const Ref<Collider>& other, std::uint32_t oid, F&& fn) {
+    for (std::size_t i = 0;; ++i) {
+        if (!Valid(target, tid) || !Valid(other, oid)) return;
+        const auto& comps = target->gameObject().components();
+        if (i >= comps.size()) return;
+        Component* c = comps[i].get();
+        if (!c->IsAlive()) continue;
+        World::Dispatch(what, c, [&] { fn(*c); });
+    }
+}
+
+glm::vec3 BodyVelocity(const ColliderProxy& p) {
+    if (p.body && p.body->rigid) return ToGlm(p.body->rigid->getLinearVelocity());
+    return glm::vec3(0.0f);
+}
+
+void FillCollision(Collision& out, const ColliderProxy& receiver, const ColliderProxy& other,
+                   const btPersistentManifold* m, bool receiverIsBody0) {
+    out.collider = other.collider;
+    out.rigidbody = other.body ? other.body->rigidbody : nullptr;
+    out.gameObject = &other.collider->gameObject();
+    out.transform = &other.collider->transform();
+    out.relativeVelocity = BodyVelocity(other) - BodyVelocity(receiver);
+    glm::vec3 impulse(0.0f);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        const glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
+        ContactPoint cp;
+        cp.normal = receiverIsBody0 ? n : -n;
+        cp.point = ToGlm(receiverIsBody0 ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+        cp.separation = pt.getDistance();
+        out.contacts.push_back(cp);
+        impulse += cp.normal * pt.getAppliedImpulse();
+    }
+    out.impulse = impulse;
+}
+
+}  // namespace
+
+void BulletWorld::Step(World& world, float dt) {
+    world_ = &world;
+    if (dt != dt_) {
+        dt_ = dt;
+        for (BodyProxy* b : bodies_)
+            if (b->rigid)
+                b->rigid->setDamping(DampingFor(b->rigidbody->drag()),
+                                     DampingFor(b->rigidbody->angularDrag()));
+    }
+    UpdateGravity();
+    Flush();
+    SyncTransforms();
+    triggerHits_.clear();
+    contactHits_.clear();
+    dynamics_->stepSimulation(dt, 0, dt);
+    ++steps_;
+    WriteBack();
+
+    Events events;
+    auto toPair = [](const PairHit& h) {
+        return Events::Pair{Ref<Collider>(h.a->collider), Ref<Collider>(h.b->collider), h.a->id, h.b->id};
+    };
+    SortUnique(triggerHits_);
+    {
+        std::size_t i = 0, j = 0;
+        while (i < triggerPrev_.size() || j < triggerHits_.size()) {
+            if (j == triggerHits_.size() ||
+                (i < triggerPrev_.size() && triggerPrev_[i].key < triggerHits_[j].key)) {
+                events.exits.push_back(toPair(triggerPrev_[i++]));
+            } else if (i == triggerPrev_.size() || triggerHits_[j].key < triggerPrev_[i].key) {
+                events.enters.push_back(toPair(triggerHits_[j++]));
+            } else {
+                events.stays.push_back(toPair(triggerHits_[j++]));
+                ++i;
+            }
+        }
+    }
+    triggerPrev_.swap(triggerHits_);
+    SortUnique(contactHits_);
+    {
+        std::size_t i = 0;
+        for (const PairHit& h : contactHits_) {
+            while (i < contactPrev_.size() && contactPrev_[i].key < h.key) ++i;
+            if (i < contactPrev_.size() && contactPrev_[i].key == h.key) continue;
+            Events::Contact c;
+            c.pair = toPair(h);
+            const bool aIsBody0 =
+                Resolve(h.manifold->getBody0(), -1) == h.a ||
+                (h.manifold->getBody0()->getUserIndex() == kTagBody &&
+                 static_cast<const BodyProxy*>(h.manifold->getBody0()->getUserPointer()) == h.a->body);
+            FillCollision(c.forA, *h.a, *h.b, h.manifold, aIsBody0);
+            FillCollision(c.forB, *h.b, *h.a, h.manifold, !aIsBody0);
+            events.contacts.push_back(std::move(c));
+        }
+    }
+    contactPrev_.swap(contactHits_);
+    triggerHits_.clear();
+    contactHits_.clear();
+    Deliver(events);
+}
+
+void BulletWorld::Deliver(Events& events) {
+    auto both = [](const char* what, const Events::Pair& p, auto call) {
+        ForEachComponent(what, p.a, p.ida, p.b, p.idb, [&](Component& c) { call(c, *p.b); });
+        ForEachComponent(what, p.b, p.idb, p.a, p.ida, [&](Component& c) { call(c, *p.a); });
+    };
+    for (const auto& p : events.exits)
+        both("OnTriggerExit", p, [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+    for (const auto& p : events.enters)
+        both("OnTriggerEnter", p, [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
+    for (const auto& p : events.stays)
+        both("OnTriggerStay", p, [](Component& c, Collider& other) { c.OnTriggerStay(other); });
+    for (const auto& c : events.contacts) {
+        const auto& p = c.pair;
+        ForEachComponent("OnCollisionEnter", p.a, p.ida, p.b, p.idb,
+                         [&](Component& comp) { comp.OnCollisionEnter(c.forA); });
+        ForEachComponent("OnCollisionEnter", p.b, p.idb, p.a, p.ida,
+                         [&](Component& comp) { comp.OnCollisionEnter(c.forB); });
+    }
+}
+
+PhysicsSystem::Stats BulletWorld::stats() const {
+    PhysicsSystem::Stats s;
+    s.steps = steps_;
+    s.staticColliders = static_cast<int>(statics_.size());
+    s.movingColliders = static_cast<int>(movers_.size());
+    s.bodies = static_cast<int>(bodies_.size());
+    for (const BodyProxy* b : bodies_)
+        if (b->rigid && b->inWorld && b->rigid->isActive() && !b->rigidbody->isKinematic()) ++s.awakeBodies;
+    s.triggerPairs = static_cast<int>(triggerPrev_.size());
+    s.contactPairs = static_cast<int>(contactPrev_.size());
+    return s;
+}
+
+}  // namespace Engine::PhysicsDetail

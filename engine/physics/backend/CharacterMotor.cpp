@@ -1,0 +1,188 @@
+// CharacterController::Move: an upright capsule swept through the world with step-up, slide and
+// step-down passes, keeping a skin of distance from what it touches.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/backend/BulletWorld.h"
+
+namespace Engine::PhysicsDetail {
+
+namespace {
+
+// What blocks a controller: solid colliders of other bodies or static ones, on colliding layers.
+struct Blockers {
+    const void* self = nullptr;
+    int layer = 0;
+    const Settings* settings = nullptr;
+
+    bool Accepts(const btBroadphaseProxy* proxy) const {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        if (BodyOf(o) == self) return false;
+        return !settings || settings->LayersCollide(layer, LayerOf(o));
+    }
+};
+
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const Blockers& b)
+        : ClosestConvexResultCallback(from, to), blockers(b), direction((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return blockers.Accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Surfaces the capsule moves along or away from do not stop it.
+        if (n.dot(direction) >= btScalar(-1e-4)) return btScalar(1);
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Blockers blockers;
+    btVector3 direction;
+};
+
+struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
+    PenetrationCallback(const btCollisionObject* me, const Blockers& b) : self(me), blockers(b) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return blockers.Accepts(proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btScalar d = cp.getDistance();
+        if (d >= btScalar(-1e-4)) return 0;
+        const btVector3 n = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        const btVector3 push = n * -d;
+        // Keep the largest push along each axis, so several contacts along one side do not add up.
+        for (int i = 0; i < 3; ++i) {
+            if (push[i] > 0) pushUp[i] = std::max(pushUp[i], push[i]);
+            if (push[i] < 0) pushDown[i] = std::min(pushDown[i], push[i]);
+        }
+        found = true;
+        (void)w1;
+        return 0;
+    }
+    const btCollisionObject* self;
+    Blockers blockers;
+    btVector3 pushUp{0, 0, 0}, pushDown{0, 0, 0};
+    bool found = false;
+};
+
+struct Hit {
+    bool hit = false;
+    float distance = 0.0f;  // from the start to the touching position
+    btVector3 normal{0, 1, 0};
+};
+
+Hit Sweep(btDiscreteDynamicsWorld& world, const btConvexShape& shape, const btVector3& from,
+          const btVector3& direction, float length, const Blockers& blockers) {
+    Hit h;
+    if (length <= 1e-7f) return h;
+    const btVector3 to = from + direction * length;
+    SweepCallback cb(from, to, blockers);
+    world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
+                          btTransform(btQuaternion::getIdentity(), to), cb, 0);
+    if (!cb.hasHit()) return h;
+    h.hit = true;
+    h.distance = cb.m_closestHitFraction * length;
+    h.normal = cb.m_hitNormalWorld.normalized();
+    return h;
+}
+
+}  // namespace
+
+std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion) {
+    Flush();
+    ColliderProxy* p = cc.proxy_;
+    if (!p || !p->object || p->mode != ProxyMode::Moving) {
+        Log::Warning("CharacterController.Move called on a controller that is not active and enabled", &cc);
+        return kCollisionNone;
+    }
+    SyncCollider(*p);
+    if (!p->object) return kCollisionNone;
+    if (glm::length(motion) < cc.minMoveDistance()) return cc.collisionFlags_;
+    const auto& shape = static_cast<const btConvexShape&>(*p->shape);
+    Blockers blockers{p->own, cc.gameObject().layer(), world_ ? &world_->settings() : nullptr};
+    const float skin = cc.skinWidth();
+    const float walkable = std::cos(cc.slopeLimit() * Mathf::Deg2Rad) - 1e-4f;
+    btCollisionObject& object = *p->object;
+    const btVector3 start = object.getWorldTransform().getOrigin();
+    btVector3 pos = start;
+
+    // Out of anything the capsule was put into (a teleport, a collider placed on it).
+    for (int i = 0; i < 3; ++i) {
+        object.getWorldTransform().setOrigin(pos);
+        PenetrationCallback cb(&object, blockers);
+        dynamics_->contactTest(&object, cb);
+        if (!cb.found) break;
+        pos += cb.pushUp + cb.pushDown + (cb.pushUp + cb.pushDown).normalized() * (skin * 0.5f);
+    }
+
+    std::uint32_t flags = kCollisionNone;
+    const btVector3 horizontal(motion.x, 0, motion.z);
+    const float rise = std::max(motion.y, 0.0f), fall = std::max(-motion.y, 0.0f);
+    const float stepUp = horizontal.length2() > 1e-12f ? cc.stepOffset() : 0.0f;
+
+    // 1. Up: the requested rise plus room to step over a ledge.
+    float climbed = 0.0f;
+    if (rise + stepUp > 0.0f) {
+        const Hit h = Sweep(*dynamics_, shape, pos, btVector3(0, 1, 0), rise + stepUp + skin, blockers);
+        climbed = h.hit ? std::max(h.distance - skin, 0.0f) : rise + stepUp;
+        climbed = std::min(climbed, rise + stepUp);
+        if (h.hit && climbed < rise) flags |= kCollisionAbove;
+        pos += btVector3(0, climbed, 0);
+    }
+
+    // 2. Across, sliding along what blocks the way.
+    btVector3 remaining = horizontal;
+    for (int iteration = 0; iteration < 4; ++iteration) {
+        const float length = remaining.length();
+        if (length < 1e-6f) break;
+        const btVector3 dir = remaining / length;
+        const Hit h = Sweep(*dynamics_, shape, pos, dir, length + skin, blockers);
+        if (!h.hit || h.distance - skin >= length) {
+            pos += remaining;
+            break;
+        }
+        const float travel = std::max(h.distance - skin, 0.0f);
+        pos += dir * travel;
+        btVector3 leftover = remaining - dir * travel;
+        btVector3 n = h.normal;
+        if (n.y() >= walkable) {
+            flags |= kCollisionBelow;  // a ramp: follow it
+        } else {
+            flags |= n.y() < -0.5f ? kCollisionAbove : kCollisionSides;
+            n.setY(0);  // walls do not lift the capsule
+            if (n.length2() < 1e-8f) break;
+            n.normalize();
+        }
+        remaining = leftover - n * leftover.dot(n);
+        if (remaining.dot(horizontal) <= 0) break;
+    }
+
+    // 3. Down: give back the step-up, then the requested fall; a short probe finds the ground.
+    const float down = std::max(climbed - rise, 0.0f) + fall;
+    const float probe = 2.0f * skin;
+    {
+        const Hit h = Sweep(*dynamics_, shape, pos, btVector3(0, -1, 0), down + probe + skin, blockers);
+        float travel = down;
+        if (h.hit) {
+            travel = std::min(down, std::max(h.distance - skin, 0.0f));
+            if (h.normal.y() >= walkable || h.distance <= down + probe + skin) flags |= kCollisionBelow;
+        }
+        pos -= btVector3(0, travel, 0);
+    }
+
+    object.getWorldTransform().setOrigin(pos);
+    const btVector3 moved = pos - start;
+    Transform& t = cc.transform();
+    t.SetPosition(t.position() + ToGlm(moved));
+    object.setWorldTransform(ColliderPose(cc));
+    dynamics_->updateSingleAabb(&object);
+    p->version = t.version();
+    cc.collisionFlags_ = flags;
+    const float dt = world_ ? world_->time().deltaTime() : 0.0f;
+    cc.velocity_ = dt > 0.0f ? ToGlm(moved) / dt : glm::vec3(0.0f);
+    return flags;
+}
+
+}  // namespace Engine::PhysicsDetail
