@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/input/InputActionAsset.h"
@@ -75,6 +76,10 @@ void InputSystem::RebuildByKind() {
 
 void InputSystem::Apply(const RawInputEvent& e) {
     using T = RawInputEvent::Type;
+    // A position or scroll that is not a number would stick in every state derived from it.
+    const bool finite = std::isfinite(e.position.x) && std::isfinite(e.position.y) &&
+                        std::isfinite(e.scroll.x) && std::isfinite(e.scroll.y);
+    if (!finite) return;
     switch (e.type) {
         case T::KeyDown:
         case T::KeyUp:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "InputTestSupport.h"
@@ -140,6 +141,20 @@ TEST(Devices, MouseTouchAndPointerFollowTheirEvents) {
     s.PointerUp(1, {70, 80});
     f.Step();
     EXPECT_FALSE(f.input.pointer().pressed());
+}
+
+TEST(Devices, EventsWithPositionsThatAreNotNumbersAreDropped) {
+    Fixture f;
+    auto& s = f.input.scripted();
+    s.PointerDown(0, {10, 10});
+    s.PointerMove(0, {std::nanf(""), 10});
+    RawInputEvent scroll;
+    scroll.type = RawInputEvent::Type::Scroll, scroll.scroll = {INFINITY, 0};
+    s.Queue(scroll);
+    f.Step();
+    EXPECT_EQ(f.input.pointer().position(), glm::vec2(10, 10));
+    EXPECT_EQ(f.input.mouse().scroll(), glm::vec2(0));
+    EXPECT_EQ(f.input.virtualStick().value(), glm::vec2(0));
 }
 
 TEST(Devices, KeyboardIgnoresUnknownKeysAndReleasesAllOnFocusLoss) {
