@@ -188,3 +188,19 @@ TEST_F(SaveStoreTest, AReadOnlyFolderFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(File()), old);
     EXPECT_EQ(SaveStore::GetInt("stage"), 2);
 }
+
+TEST_F(SaveStoreTest, ALeftoverTemporaryFileFromACrashIsIgnoredAndReplaced) {
+    SaveStore::Initialize();
+    SaveStore::SetInt("stage", 3);
+    ASSERT_TRUE(SaveStore::Save());
+    const auto tmp = File().string() + ".tmp";
+    WriteBytes(tmp, "half a file");  // a write that never reached its rename
+    Restart();
+    EXPECT_EQ(SaveStore::GetInt("stage"), 3);
+    EXPECT_EQ(h.log().Count(Engine::LogLevel::Error), 0);
+    SaveStore::SetInt("stage", 4);
+    ASSERT_TRUE(SaveStore::Save());
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    Restart();
+    EXPECT_EQ(SaveStore::GetInt("stage"), 4);
+}
