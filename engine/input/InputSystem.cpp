@@ -74,12 +74,16 @@ void InputSystem::RebuildByKind() {
     for (const auto& g : gamepads_) byKind_[static_cast<int>(InputLayoutKind::Gamepad)].push_back(g.get());
 }
 
+namespace {
+// A position or scroll that is not a number would stick in every state derived from it.
+bool Finite(const RawInputEvent& e) {
+    return std::isfinite(e.position.x) && std::isfinite(e.position.y) && std::isfinite(e.scroll.x) &&
+           std::isfinite(e.scroll.y);
+}
+}  // namespace
+
 void InputSystem::Apply(const RawInputEvent& e) {
     using T = RawInputEvent::Type;
-    // A position or scroll that is not a number would stick in every state derived from it.
-    const bool finite = std::isfinite(e.position.x) && std::isfinite(e.position.y) &&
-                        std::isfinite(e.scroll.x) && std::isfinite(e.scroll.y);
-    if (!finite) return;
     switch (e.type) {
         case T::KeyDown:
         case T::KeyUp:
@@ -131,6 +135,10 @@ void InputSystem::UpdateInput(World& world) {
         releaseAll = releaseAll_, releaseAll_ = false;
     }
     scripted_.Collect(world.time().frameCount(), frameEvents_);
+    if (!std::all_of(frameEvents_.begin(), frameEvents_.end(), Finite))
+        frameEvents_.erase(std::remove_if(frameEvents_.begin(), frameEvents_.end(),
+                                          [](const RawInputEvent& e) { return !Finite(e); }),
+                           frameEvents_.end());
 
     keyboard_->BeginFrame();
     mouse_->BeginFrame();

@@ -155,6 +155,7 @@ TEST(Devices, EventsWithPositionsThatAreNotNumbersAreDropped) {
     EXPECT_EQ(f.input.pointer().position(), glm::vec2(10, 10));
     EXPECT_EQ(f.input.mouse().scroll(), glm::vec2(0));
     EXPECT_EQ(f.input.virtualStick().value(), glm::vec2(0));
+    EXPECT_EQ(f.input.eventsThisFrame().size(), 1u);  // nor passed on to readers of the frame's events
 }
 
 TEST(Devices, KeyboardIgnoresUnknownKeysAndReleasesAllOnFocusLoss) {
