@@ -19,6 +19,10 @@ struct Animator::BoundClip {
         Ref<Transform> transform;
         int kind = 0;  // 0 local position, 1 local euler angles, 2 local scale
         const AnimationCurve* curves[3] = {nullptr, nullptr, nullptr};
+        // For rotations: the angles last written and the rotation they made, so that the channels
+        // without a curve are read back from the rotation only when someone else changed it.
+        glm::vec3 writtenEuler{0.0f};
+        glm::quat writtenRotation{0.0f, 0.0f, 0.0f, 0.0f};
     };
     struct Flag {
         Ref<GameObject> object;
@@ -53,12 +57,24 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     params_.clear();
     bound_.clear();
+    lastClip_ = nullptr;
+    lastBound_ = nullptr;
+    conditionParams_.clear();
     state_ = -1;
     stateTime_ = 0.0f;
     fresh_ = true;
     if (!controller_) return;
     for (const auto& p : controller_->parameters())
         params_.push_back({p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& t : controller_->transitions()) {
+        std::vector<int> indices;
+        for (const auto& c : t.conditions) {
+            const int index = controller_->FindParameter(c.parameter);
+            if (index < 0) Warn("Animator transition tests an unknown parameter", c.parameter);
+            indices.push_back(index);
+        }
+        conditionParams_.push_back(std::move(indices));
+    }
 }
 
 void Animator::Warn(const std::string& what, const std::string& name) {
@@ -159,9 +175,13 @@ void Animator::Enter(int state, float seconds) {
 }
 
 Animator::BoundClip& Animator::Bind(const AnimationClip& clip) {
+    if (lastClip_ == &clip && lastBound_->version == clip.version()) return *lastBound_;
     auto& slot = bound_[&clip];
+    lastClip_ = &clip;
+    lastBound_ = slot.get();
     if (slot && slot->version == clip.version()) return *slot;
     slot = std::make_unique<BoundClip>();
+    lastBound_ = slot.get();
     BoundClip& b = *slot;
     b.version = clip.version();
     auto resolve = [this](const std::string& path) -> Transform* {
@@ -207,20 +227,27 @@ void Animator::Sample(const AnimatorState& state, float seconds) {
     const AnimationClip& clip = *state.clip;
     const float length = clip.length();
     float t = seconds;
-    if (length > 0.0f) t = state.loop ? std::fmod(seconds, length) : std::min(seconds, length);
+    if (length > 0.0f)
+        t = state.loop ? seconds - std::floor(seconds / length) * length : std::min(seconds, length);
     BoundClip& b = Bind(clip);
     for (auto& v : b.vectors) {
         Transform* tr = v.transform.Get();
         if (!tr) continue;
-        glm::vec3 value = v.kind == 0   ? tr->localPosition()
-                          : v.kind == 1 ? tr->localEulerAngles()
-                                        : tr->localScale();
+        if (v.kind == 1) {
+            const glm::quat current = tr->localRotation();
+            glm::vec3 euler = current == v.writtenRotation ? v.writtenEuler : tr->localEulerAngles();
+            for (int i = 0; i < 3; ++i)
+                if (v.curves[i]) euler[i] = v.curves[i]->Evaluate(t);
+            tr->SetLocalEulerAngles(euler);
+            v.writtenEuler = euler;
+            v.writtenRotation = tr->localRotation();
+            continue;
+        }
+        glm::vec3 value = v.kind == 0 ? tr->localPosition() : tr->localScale();
         for (int i = 0; i < 3; ++i)
             if (v.curves[i]) value[i] = v.curves[i]->Evaluate(t);
         if (v.kind == 0) {
             tr->SetLocalPosition(value);
-        } else if (v.kind == 1) {
-            tr->SetLocalEulerAngles(value);
         } else {
             tr->SetLocalScale(value);
         }
@@ -238,8 +265,8 @@ void Animator::Sample(const AnimatorState& state, float seconds) {
     }
 }
 
-void Animator::FireEvents(const AnimatorState& state, float from, float to, bool includeFrom) {
-    if (!state.clip || state.clip->events().empty() || !(to >= from)) return;
+bool Animator::FireEvents(const AnimatorState& state, float from, float to, bool includeFrom) {
+    if (!state.clip || state.clip->events().empty() || !(to >= from)) return true;
     const auto& events = state.clip->events();
     const float length = state.clip->length();
     // Every event whose time (in every pass, for a looping state) lies in (from, to], or [from, to] on
@@ -262,7 +289,8 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to, bool
         for (long pass = std::max(0L, first); pass <= last; ++pass)
             collect(from, to, includeFrom, static_cast<float>(pass) * length);
     }
-    if (due.empty()) return;
+    if (due.empty()) return true;
+    Ref<Animator> self(this);
     std::vector<std::pair<Ref<Component>, AnimationEventReceiver*>> receivers;
     for (const auto& c : gameObject().components())
         if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get()))
@@ -274,14 +302,21 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to, bool
             received = true;
             World::Dispatch("animation event", component.Get(), [&] { receiver->ReceiveAnimationEvent(*e); });
         }
+        if (!self) return false;
         if (!received) Warn("No receiver on the animator's object for the animation event", e->functionName);
     }
+    return true;
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
-    for (const auto& c : t.conditions) {
-        const Param* p = Find(c.parameter);
-        if (!p) return false;
+bool Animator::ConditionsHold(std::size_t transition) const {
+    const auto& conditions = controller_->transitions()[transition].conditions;
+    const auto& indices = conditionParams_[transition];
+    for (std::size_t k = 0; k < conditions.size(); ++k) {
+        if (indices[k] < 0) return false;
+        const Param* p = &params_[indices[k]];
+        const AnimatorCondition& c = conditions[k];
+        const float number =
+            p->type == AnimatorControllerParameterType::Int ? static_cast<float>(p->i) : p->f;
         switch (c.mode) {
             case AnimatorConditionMode::If:
                 if (!p->b) return false;
@@ -290,12 +325,10 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
                 if (p->b) return false;
                 break;
             case AnimatorConditionMode::Greater:
-                if (!((p->type == AnimatorControllerParameterType::Int ? p->i : p->f) > c.threshold))
-                    return false;
+                if (!(number > c.threshold)) return false;
                 break;
             case AnimatorConditionMode::Less:
-                if (!((p->type == AnimatorControllerParameterType::Int ? p->i : p->f) < c.threshold))
-                    return false;
+                if (!(number < c.threshold)) return false;
                 break;
             case AnimatorConditionMode::Equals:
                 if (p->i != static_cast<int>(c.threshold)) return false;
@@ -308,12 +341,10 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
-    for (const auto& c : t.conditions) {
-        const int index = controller_->FindParameter(c.parameter);
+void Animator::ConsumeTriggers(std::size_t transition) {
+    for (int index : conditionParams_[transition])
         if (index >= 0 && params_[index].type == AnimatorControllerParameterType::Trigger)
             params_[index].b = false;
-    }
 }
 
 namespace {
@@ -326,7 +357,6 @@ bool PassedExitTime(float from, float to, float exit) {
 
 void Animator::Animate(float deltaTime) {
     if (!controller_ || controller_->states().empty()) return;
-    Ref<Animator> self(this);
     if (state_ < 0) Enter(controller_->defaultState(), 0.0f);
     const AnimatorState& state = controller_->states()[state_];
     const float length = state.clip ? state.clip->length() : 0.0f;
@@ -335,17 +365,18 @@ void Animator::Animate(float deltaTime) {
     stateTime_ += deltaTime * speed_ * state.speed;
     fresh_ = false;
     Sample(state, stateTime_);
-    FireEvents(state, from, stateTime_, includeFrom);
-    if (!self || fresh_) return;  // an event changed the state or the controller
+    if (!FireEvents(state, from, stateTime_, includeFrom) || fresh_) return;  // an event changed the state
 
     const float fromN = length > 0.0f ? from / length : (includeFrom ? -1.0f : 1.0f);
     const float toN = length > 0.0f ? stateTime_ / length : 1.0f;
     const float startN = includeFrom ? std::nextafter(fromN, -1.0f) : fromN;
-    for (const auto& t : controller_->transitions()) {
+    const auto& transitions = controller_->transitions();
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorStateTransition& t = transitions[i];
         if (t.from >= 0 ? t.from != state_ : t.to == state_) continue;
         if (t.hasExitTime && !PassedExitTime(startN, toN, t.exitTime)) continue;
-        if (!ConditionsHold(t)) continue;
-        ConsumeTriggers(t);
+        if (!ConditionsHold(i)) continue;
+        ConsumeTriggers(i);
         Enter(t.to, 0.0f);
         break;
     }

@@ -67,9 +67,10 @@ class Animator : public Component {
     void Enter(int state, float seconds);
     BoundClip& Bind(const AnimationClip& clip);
     void Sample(const AnimatorState& state, float seconds);
-    void FireEvents(const AnimatorState& state, float from, float to, bool includeFrom);
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
-    void ConsumeTriggers(const AnimatorStateTransition& t);
+    // False when an event destroyed this animator (nothing of it may be touched then).
+    bool FireEvents(const AnimatorState& state, float from, float to, bool includeFrom);
+    bool ConditionsHold(std::size_t transition) const;
+    void ConsumeTriggers(std::size_t transition);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Param> params_;
@@ -77,7 +78,10 @@ class Animator : public Component {
     float stateTime_ = 0.0f;  // seconds since the state was entered, speeds applied
     bool fresh_ = true;       // the next pass includes the state's start (events at 0)
     float speed_ = 1.0f;
+    std::vector<std::vector<int>> conditionParams_;  // per transition, per condition: parameter or -1
     std::unordered_map<const AnimationClip*, std::unique_ptr<BoundClip>> bound_;
+    const AnimationClip* lastClip_ = nullptr;  // the latest bound clip, to skip the map lookup
+    BoundClip* lastBound_ = nullptr;
     std::unordered_set<std::string> warned_;
 };
 

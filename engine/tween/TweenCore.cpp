@@ -22,7 +22,11 @@ void TweenCore::Goto(float t, bool callbacks, bool forceEnd) {
     bool finished = false;
     int loop = 0;
     float position = 0.0f;
-    if (duration <= 0.0f) {
+    if (loops == 1 && duration > 0.0f && !forceEnd) {
+        // The common case: one pass.
+        finished = t >= duration;
+        position = finished ? duration : t;
+    } else if (duration <= 0.0f) {
         // A zero-length loop lands on its end at once; an endless one stays there without completing.
         finished = loops >= 0 || forceEnd;
         loop = loops > 0 ? loops - 1 : loopIndex;
@@ -32,8 +36,15 @@ void TweenCore::Goto(float t, bool callbacks, bool forceEnd) {
         loop = loops >= 0 ? loops - 1 : loopIndex;
         position = duration;
     } else {
-        loop = static_cast<int>(std::floor(t / duration));
-        position = t - static_cast<float>(loop) * duration;
+        // Usually still in the loop of the previous update: no division needed.
+        const float begin = static_cast<float>(loopIndex) * duration;
+        if (t >= begin && t < begin + duration) {
+            loop = loopIndex;
+            position = t - begin;
+        } else {
+            loop = static_cast<int>(std::floor(t / duration));
+            position = t - static_cast<float>(loop) * duration;
+        }
     }
     const bool forward = LegForward(loop);
     if (!forward) position = duration - position;

@@ -25,26 +25,26 @@ class TweenCore {
   public:
     virtual ~TweenCore() = default;
 
-    // ---- settings
+    // Fields read by every animation pass come first, so that a pass touches one cache line per tween.
+    // ---- state
+    double elapsed = 0.0;  // seconds since the first update, delay included (top-level tweens only)
     float duration = 0.0f;
     float delay = 0.0f;
     int loops = 1;  // -1: forever
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    bool snapping = false;
-    TweenClock clock = TweenClock::Real;
-    std::shared_ptr<LifetimeBlock> target;  // the linked object; empty when none
-    std::function<void()> onStart, onUpdate, onComplete;
-
-    // ---- state
-    float elapsed = 0.0f;  // seconds since the first update, delay included (top-level tweens only)
     int loopIndex = 0;
     bool started = false;    // the start value was captured and OnStart ran
     bool completed = false;  // the last loop reached its end and OnComplete ran
     bool killed = false;     // no longer updated; its handle reads inactive
     bool playing = true;
+    bool snapping = false;
+    LoopType loopType = LoopType::Restart;
+    TweenClock clock = TweenClock::Real;
+    Ease ease = kDefaultEase;
     std::int64_t createdFrame = -1;  // frame whose animation pass must not advance it (created before it)
     SequenceCore* parent = nullptr;
+    std::shared_ptr<LifetimeBlock> target;  // the linked object; empty when none
+    // ---- callbacks
+    std::function<void()> onUpdate, onStart, onComplete;
 
     virtual bool IsSequence() const { return false; }
     bool TargetDead() const { return target && !target->alive; }

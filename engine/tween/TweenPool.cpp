@@ -27,27 +27,35 @@ TweenCore* TweenPool::Find(std::uint32_t index, std::uint32_t generation) const 
 }
 
 void TweenPool::Update(float realDelta, float gameDelta, std::int64_t frame) {
-    // Tweens created by callbacks during the pass join it (by index: the list may grow).
+    // One walk advances and compacts. Tweens created by callbacks during the pass are appended and join
+    // it (by index: the list may grow); the kept entries are written at or before the one being read.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < active_.size(); ++i) {
-        TweenCore* core = slots_[active_[i]].core.get();
-        if (!core || core->killed || core->parent) continue;
-        if (core->TargetDead()) {
-            core->MarkKilled();  // without callbacks: the target is gone
+        const std::uint32_t index = active_[i];
+        TweenCore* core = slots_[index].core.get();
+        if (!core || core->parent) continue;                          // freed, or now driven by its sequence
+        if (!core->killed && core->TargetDead()) core->MarkKilled();  // without callbacks: the target is gone
+        if (!core->killed && core->playing) {
+            if (core->createdFrame != frame)
+                core->elapsed += core->clock == TweenClock::Real ? realDelta : gameDelta;
+            if (core->elapsed >= core->delay) {
+                try {
+                    core->Goto(static_cast<float>(core->elapsed - core->delay), true);
+                } catch (...) {
+                    Log::Exception("A tween failed and was killed", core->Context());
+                    core->MarkKilled();
+                }
+                if (core->completed) core->MarkKilled();
+            }
+        }
+        if (core->parent) continue;  // joined a sequence during its own callbacks
+        if (core->killed) {
+            Release(index);
             continue;
         }
-        if (!core->playing) continue;
-        if (core->createdFrame != frame)
-            core->elapsed += core->clock == TweenClock::Real ? realDelta : gameDelta;
-        if (core->elapsed < core->delay) continue;
-        try {
-            core->Goto(core->elapsed - core->delay, true);
-        } catch (...) {
-            Log::Exception("A tween failed and was killed", core->Context());
-            core->MarkKilled();
-        }
-        if (core->completed) core->MarkKilled();
+        active_[kept++] = index;
     }
-    Compact();
+    active_.resize(kept);
 }
 
 void TweenPool::KillAll(bool complete) {
@@ -84,22 +92,6 @@ void TweenPool::Release(std::uint32_t index) {
         for (const auto& item : static_cast<SequenceCore&>(*core).items)
             if (item.tween) Release(item.slot);
     }
-}
-
-void TweenPool::Compact() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < active_.size(); ++i) {
-        const std::uint32_t index = active_[i];
-        TweenCore* core = slots_[index].core.get();
-        if (!core) continue;
-        if (core->parent) continue;  // now owned by its sequence
-        if (core->killed) {
-            Release(index);
-            continue;
-        }
-        active_[kept++] = index;
-    }
-    active_.resize(kept);
 }
 
 }  // namespace Engine::detail

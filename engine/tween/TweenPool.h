@@ -30,7 +30,6 @@ class TweenPool {
 
   private:
     void Release(std::uint32_t index);
-    void Compact();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;

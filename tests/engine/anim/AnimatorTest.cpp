@@ -164,8 +164,12 @@ TEST_F(AnimatorFixture, ClipsAnimateTransformsFlagsAndBoundProperties) {
     EXPECT_FALSE(effect.activeSelf());
     EXPECT_FLOAT_EQ(weight, 25.0f);
     EXPECT_FLOAT_EQ(colour.g, 0.25f);
+    // A channel without a curve keeps what someone else wrote meanwhile.
+    go.transform().SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
     h.Step(2);
     EXPECT_TRUE(effect.activeSelf());
+    EXPECT_NEAR(go.transform().localEulerAngles().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(go.transform().localEulerAngles().y, 45.0f, 1e-3f);
     h.Step(10);  // past the end of a held clip: its last frame
     EXPECT_FLOAT_EQ(child.transform().localPosition().x, 4.0f);
     EXPECT_FLOAT_EQ(weight, 100.0f);
