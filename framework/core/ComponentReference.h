@@ -52,7 +52,7 @@ class ComponentReference {
     }
 
     // Releases the component's object through the store's instance release when the result is a live
-    // component, then the handle itself. A second call finds the handle released and does nothing more.
+    // component, then the handle itself. A second call releases nothing (the store warns of the repeat).
     void ReleaseComponentInstance(Engine::AsyncOperationHandle<TComponent>& handle) const {
         if (!handle.state()) return;
         if (TComponent* component = handle.IsDone() ? handle.Result() : nullptr) {
@@ -64,7 +64,8 @@ class ComponentReference {
   private:
     static Engine::AssetStore& Store() { return Engine::World::Current().assets(); }
 
-    // The component of the completed object operation, as an already completed operation.
+    // The chained step: the TComponent of the completed object operation's result (empty when the
+    // object has none).
     static TComponent* OnObjectReady(const Engine::AsyncOperationHandle<Engine::GameObject>& completed) {
         Engine::GameObject* go = completed.Result();
         return go ? go->GetComponent<TComponent>() : nullptr;
