@@ -46,3 +46,14 @@ function(thawlark_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt (test and benchmark trees, whose
+# leaf folders each define one executable).
+function(thawlark_add_leaf_folders)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file ${lists})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

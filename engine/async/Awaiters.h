@@ -57,30 +57,26 @@ detail::SchedulerAwaiter WaitWhile(std::function<bool()> predicate, Cancellation
 // Resumes at the end of the frame; also cancelled when `owner` is destroyed first.
 detail::SchedulerAwaiter EndOfFrame(const Object* owner = nullptr, CancellationToken token = {});
 
-// Finishes when every task has; rethrows the first error (in argument order) after all finished.
-Task<void> WhenAll(std::vector<Task<void>> tasks);
-template <class T>
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
-    std::exception_ptr first;
-    for (auto& t : tasks) {
-        try {
-            co_await t;
-        } catch (...) {
-            if (!first) first = std::current_exception();
-        }
-    }
-    if (first) std::rethrow_exception(first);
-    std::vector<T> out;
-    out.reserve(tasks.size());
-    for (auto& t : tasks) out.push_back(t.Result());
-    co_return out;
-}
 namespace detail {
 template <class T>
 Task<void> Discard(Task<T> task) {
     co_await task;
 }
 }  // namespace detail
+
+// Finishes when every task has; rethrows the first error (in argument order) after all finished.
+Task<void> WhenAll(std::vector<Task<void>> tasks);
+template <class T>
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+    std::vector<Task<void>> all;
+    all.reserve(tasks.size());
+    for (auto& t : tasks) all.push_back(detail::Discard(t));
+    co_await WhenAll(std::move(all));
+    std::vector<T> out;
+    out.reserve(tasks.size());
+    for (auto& t : tasks) out.push_back(t.Result());
+    co_return out;
+}
 template <class... Ts>
 Task<void> WhenAll(Task<Ts>... tasks) {
     std::vector<Task<void>> all;
