@@ -38,6 +38,8 @@ class InputSystem final : public System {
     // The current world's input system (created on first use).
     static InputSystem& Get();
 
+    // Before the UI system (50), which reads eventsThisFrame() in the same phase.
+    int order() const override { return 0; }
     void UpdateInput(World& world) override;
     void OnWorldDestroy(World& world) override;
 
