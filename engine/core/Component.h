@@ -17,6 +17,9 @@ struct Collision;
 class World;
 class CloneMap;
 
+template <class T>
+constexpr std::uint32_t CallbackMaskOf();
+
 // Which per-frame callbacks a component class overrides; computed once per AddComponent<T>, so that
 // components without them are never visited per frame.
 enum CallbackMask : std::uint32_t {
@@ -89,6 +92,8 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend constexpr std::uint32_t CallbackMaskOf();
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 
 namespace Engine::Testing {
 
@@ -51,6 +52,10 @@ bool Harness::StepUntil(const std::function<bool()>& predicate, int maxFrames) {
         Step();
     }
     return predicate();
+}
+
+ScriptedInput& Harness::input() {
+    return world_->GetOrAddSystem<InputSystem>().scripted();
 }
 
 GameObject& Harness::CreateObject(const std::string& name, Transform* parent) {

@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+namespace Engine {
+class ScriptedInput;
+}
+
 namespace Engine::Testing {
 
 // A headless application for tests: a fresh World with a manual real-time clock, fixed frame times,
@@ -38,6 +42,9 @@ class Harness {
     void AdvanceRealTime(double seconds) { realTime_ += seconds; }
     double realTime() const { return realTime_; }
     float frameTime() const { return options_.frameTime; }
+
+    // The scripted input device of the world's input system (pointer, keys, stick, gamepads).
+    ScriptedInput& input();
 
     GameObject& CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "Probe.h"
 #include "engine/async/Awaiters.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/loop/System.h"
 #include "engine/testing/Harness.h"
 
@@ -110,4 +111,32 @@ TEST(FrameLoop, ApplicationNotificationsReachComponents) {
     h.world().NotifyQuit();
     EXPECT_EQ(l.seen, (std::vector<std::string>{"blur", "pause", "resume", "quit"}));
     EXPECT_TRUE(h.world().quitRequested());
+}
+
+TEST(FrameLoop, HarnessInjectsInputBeforeStarts) {
+    Testing::Harness h;
+    h.input().KeyDown("space");
+    h.Step();
+    EXPECT_TRUE(h.world().GetSystem<InputSystem>()->keyboard().IsKeyDown("space"));
+}
+
+namespace {
+// Final classes are detected through their own members; one that does not override Update stays off
+// the list.
+class FinalTicker final : public Component {
+  public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+class FinalInert final : public Component {};
+}  // namespace
+
+TEST(FrameLoop, FinalComponentClassesAreDetectedToo) {
+    static_assert(CallbackMaskOf<FinalTicker>() == kCallbackUpdate);
+    static_assert(CallbackMaskOf<FinalInert>() == kCallbackNone);
+    Testing::Harness h;
+    auto& t = h.CreateObject().AddComponent<FinalTicker>();
+    h.CreateObject().AddComponent<FinalInert>();
+    h.Step(2);
+    EXPECT_EQ(t.ticks, 2);
 }
