@@ -84,6 +84,11 @@ struct GlBackend::Impl {
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::vector<Instance> instances;
     std::vector<std::uint32_t> order;
+    struct Batch {
+        std::size_t first, count;
+        float depth;
+    };
+    std::vector<Batch> batches;
     std::int64_t frame = 0;
     int uploads = 0;
 
@@ -360,8 +365,10 @@ void GlBackend::Submit(const DrawList& list) {
             const Texture* t = d.material->mainTexture().get();
             return std::make_tuple(static_cast<int>(d.material->shader()), t, d.meshId);
         };
+        // Within a batch, near instances first: the depth test then rejects hidden fragments early.
         std::sort(m.order.begin(), m.order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return key(pass.opaque[a]) < key(pass.opaque[b]);
+            auto ka = key(pass.opaque[a]), kb = key(pass.opaque[b]);
+            return ka != kb ? ka < kb : pass.opaque[a].depth < pass.opaque[b].depth;
         });
         m.instances.clear();
         for (std::uint32_t i : m.order) m.instances.push_back({pass.opaque[i].model, pass.opaque[i].color});
@@ -398,13 +405,19 @@ void GlBackend::Submit(const DrawList& list) {
             ++stats_.drawCalls;
             stats_.instances += count;
         };
+        // Batches go nearest first (by their nearest instance), again for early depth rejection.
+        m.batches.clear();
         for (std::size_t i = 0; i < m.order.size();) {
             std::size_t j = i + 1;
             const auto k = key(pass.opaque[m.order[i]]);
             while (j < m.order.size() && key(pass.opaque[m.order[j]]) == k) ++j;
-            drawMesh(pass.opaque[m.order[i]], i, static_cast<GLsizei>(j - i));
+            m.batches.push_back({i, j - i, pass.opaque[m.order[i]].depth});
             i = j;
         }
+        std::sort(m.batches.begin(), m.batches.end(),
+                  [](const Impl::Batch& a, const Impl::Batch& b) { return a.depth < b.depth; });
+        for (const auto& b : m.batches)
+            drawMesh(pass.opaque[m.order[b.first]], b.first, static_cast<GLsizei>(b.count));
 
         // Transparent items, in the list's order, without depth writes.
         glDepthMask(GL_FALSE);
