@@ -13,6 +13,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/Host.h"
+#include "engine/input/InputSystem.h"
 #include "engine/loop/Application.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run without a window (plays and reports)");
     cli.add_option("--frames", frames, "Stop after N frames (headless runs default to 600)")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder for the save file and records (default: $XDG_DATA_HOME/thawlark)");
+    std::string windowSize = "540x960";
+    std::string screenshot;
+    std::int64_t screenshotFrame = 1;
+    cli.add_option("--window", windowSize, "Window size WxH (default 540x960, portrait)");
+    cli.add_option("--screenshot", screenshot, "Render frame N (see --screenshot-frame) to this PNG file, then quit");
+    cli.add_option("--screenshot-frame", screenshotFrame, "Frame to capture with --screenshot (default 1)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--log-level", logLevel, "debug, info, warning or error")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error"}));
     CLI11_PARSE(cli, argc, argv);
@@ -36,6 +45,17 @@ int main(int argc, char** argv) {
         settings.headless = headless;
         Engine::World world(settings);
         world.SetPersistentDataPath(Thawlark::App::ResolveDataFolder(dataDir));
+
+        Engine::HostOptions hostOptions;
+        hostOptions.headless = headless;
+        hostOptions.dataDir = world.persistentDataPath();
+        if (!Engine::Host::ParseWindowSize(windowSize, hostOptions.width, hostOptions.height))
+            throw std::runtime_error("--window expects WxH (for example 540x960), not '" + windowSize + "'");
+        hostOptions.screenshotPath = screenshot;
+        hostOptions.screenshotFrame = screenshotFrame;
+        Engine::Host& host = Engine::Host::Create(world, hostOptions);
+        auto& input = world.GetOrAddSystem<Engine::InputSystem>();
+        host.SetRawInputSink([&input](const Engine::RawInputEvent& e) { input.Feed(e); });
         Thawlark::Content::RegisterCatalogue(world.assets());
         Thawlark::Content::BuildFirstScene(world);
 
