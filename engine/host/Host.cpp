@@ -54,6 +54,11 @@ struct Host::Sdl {
     SignalGuard signals;
 };
 
+bool Host::KeepVideoOpen() {
+    static const bool open = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;  // never quit: SDL counts the users
+    return open;
+}
+
 bool Host::signalReceived() {
     return g_signal.load() != 0;
 }

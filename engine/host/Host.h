@@ -80,6 +80,9 @@ class Host final : public System {
     static std::string DefaultDataPath();
     // "540x960" -> (540, 960); false for anything else (sizes 1..16384).
     static bool ParseWindowSize(const std::string& text, int& width, int& height);
+    // Keeps SDL's video system (and so the display connection and GL driver) open until the process ends,
+    // for test runs that open and close many windows. False when no display can be opened.
+    static bool KeepVideoOpen();
     // True once SIGINT or SIGTERM arrived (process-wide).
     static bool signalReceived();
 

@@ -34,14 +34,19 @@ Font::~Font() {
 }
 
 std::string Font::FindFile(const std::string& pattern) {
-    static bool initialised = FcInit();
-    if (!initialised) throw std::runtime_error("fontconfig failed to start");
+    // A configuration of its own per lookup (lookups are rare: a font is loaded once), so that nothing of
+    // fontconfig stays allocated afterwards.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) throw std::runtime_error("fontconfig failed to start");
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) throw std::runtime_error("Bad font pattern '" + pattern + "'");
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    if (!pat) {
+        FcConfigDestroy(config);
+        throw std::runtime_error("Bad font pattern '" + pattern + "'");
+    }
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(config, pat, &result);
     std::string file;
     if (match) {
         FcChar8* f = nullptr;
@@ -50,6 +55,7 @@ std::string Font::FindFile(const std::string& pattern) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
+    FcConfigDestroy(config);
     if (file.empty()) throw std::runtime_error("No font file matches '" + pattern + "'");
     return file;
 }

@@ -40,6 +40,9 @@ struct GlScene : ::testing::Test {
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             GTEST_SKIP() << "no display (run under xvfb-run)";
+        // One display connection for the whole run: the GL driver then stays loaded, and what it keeps
+        // for the process is reported under its own name (suppressed above).
+        if (!Host::KeepVideoOpen()) GTEST_SKIP() << "no display can be opened";
         h = std::make_unique<Testing::Harness>();
         HostOptions o;
         o.headless = false;
