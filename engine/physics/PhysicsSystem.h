@@ -33,8 +33,9 @@ class PhysicsSystem final : public System {
         int movingColliders = 0;  // colliders following a body (triggers, controllers)
         int bodies = 0;           // rigid bodies
         int awakeBodies = 0;
-        int triggerPairs = 0;  // pairs overlapping after the latest step
-        int contactPairs = 0;  // solid pairs touching after the latest step
+        int triggerPairs = 0;     // pairs overlapping after the latest step
+        int contactPairs = 0;     // solid pairs touching after the latest step
+        int broadphasePairs = 0;  // pairs whose boxes overlap (candidates of the narrowphase)
     };
     Stats stats() const;
 

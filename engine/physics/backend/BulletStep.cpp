@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/backend/BulletWorld.h"
+#include "engine/physics/backend/Overlap.h"
 
 namespace Engine::PhysicsDetail {
 
@@ -73,6 +74,9 @@ ColliderProxy* BulletWorld::Resolve(const btCollisionObject* object, int childIn
 void BulletWorld::ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Two sleeping sides cannot have changed (a static collider that moves wakes the bodies near it):
+    // their overlap or contact carries over from the step before (see Step).
+    if (!o0->isActive() && !o1->isActive()) return;
     const Side s0 = Describe(o0), s1 = Describe(o1);
     const bool trigger = s0.trigger || s1.trigger;
     bool wanted = world_ ? world_->settings().LayersCollide(s0.layer, s1.layer) : true;
@@ -85,37 +89,77 @@ void BulletWorld::ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& in
         }
         return;
     }
+    if (trigger) {
+        // Triggers only need to know about overlap: exact tests, no Bullet algorithm or manifold.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher_->freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        TestTriggerPair(o0, o1);
+        return;
+    }
     if (o0->isActive() || o1->isActive()) {
         btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
         btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
         if (!pair.m_algorithm)
             pair.m_algorithm = dispatcher_->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
         if (!pair.m_algorithm) return;
-        if (trigger) {
-            // Overlap is decided afresh each step: no point survives from an earlier one.
-            manifolds_.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds_);
-            for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
-        }
         btManifoldResult result(&w0, &w1);
         pair.m_algorithm->processCollision(&w0, &w1, info, &result);
     }
     if (!pair.m_algorithm) return;
     manifolds_.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds_);
-    std::vector<PairHit>& out = trigger ? triggerHits_ : contactHits_;
+    std::vector<PairHit>& out = contactHits_;
     for (int i = 0; i < manifolds_.size(); ++i) {
         btPersistentManifold* m = manifolds_[i];
         const int n = m->getNumContacts();
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            if (trigger && pt.getDistance() >= 0) continue;
             ColliderProxy* a = Resolve(m->getBody0(), pt.m_index0);
             ColliderProxy* b = Resolve(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
             if (a->id > b->id) std::swap(a, b);
             if (!out.empty() && out.back().a == a && out.back().b == b) continue;
             out.push_back(PairHit{PairKey(a, b), a, b, m});
+        }
+    }
+}
+
+void BulletWorld::CollectParts(const btCollisionObject* o, std::vector<Part>& out) const {
+    out.clear();
+    if (o->getUserIndex() == kTagCollider) {
+        out.push_back({static_cast<ColliderProxy*>(o->getUserPointer()), o->getCollisionShape(),
+                       o->getWorldTransform()});
+        return;
+    }
+    const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int n = std::min(compound->getNumChildShapes(), static_cast<int>(b->merged.size()));
+        for (int i = 0; i < n; ++i)
+            out.push_back({b->merged[static_cast<std::size_t>(i)], compound->getChildShape(i),
+                           o->getWorldTransform() * compound->getChildTransform(i)});
+    } else if (b->merged.size() == 1) {
+        out.push_back({b->merged[0], shape, o->getWorldTransform()});
+    }
+}
+
+// Records the overlapping parts of a trigger pair.
+void BulletWorld::TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    CollectParts(o0, parts0_);
+    CollectParts(o1, parts1_);
+    for (const Part& x : parts0_) {
+        const WorldShape wx = DescribeShape(*x.shape, x.pose);
+        for (const Part& y : parts1_) {
+            ColliderProxy* a = x.proxy;
+            ColliderProxy* b = y.proxy;
+            if (a == b) continue;
+            if (a->id > b->id) std::swap(a, b);
+            if (ShapesOverlap(wx, DescribeShape(*y.shape, y.pose)))
+                triggerHits_.push_back(PairHit{PairKey(a, b), a, b, nullptr});
         }
     }
 }
@@ -137,11 +181,32 @@ struct BulletWorld::Events {
 
 namespace {
 
+bool Asleep(const ColliderProxy& p) {
+    const btCollisionObject* o = p.object ? p.object.get() : (p.body ? p.body->rigid.get() : nullptr);
+    return o && !o->isActive();
+}
+
 void SortUnique(std::vector<PairHit>& v) {
-    std::stable_sort(v.begin(), v.end());
+    std::sort(v.begin(), v.end());
     v.erase(
         std::unique(v.begin(), v.end(), [](const PairHit& x, const PairHit& y) { return x.key == y.key; }),
         v.end());
+}
+
+// Sorts this step's pairs and merges in the earlier pairs whose two sides sleep (not visited).
+void CarryOverSleeping(const std::vector<PairHit>& previous, std::vector<PairHit>& current,
+                       std::vector<PairHit>& scratch) {
+    SortUnique(current);
+    scratch.clear();
+    for (const PairHit& h : previous)
+        if (Asleep(*h.a) && Asleep(*h.b)) scratch.push_back(h);
+    if (scratch.empty()) return;
+    const std::size_t n = current.size();
+    current.insert(current.end(), scratch.begin(), scratch.end());
+    std::inplace_merge(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(n), current.end());
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const PairHit& x, const PairHit& y) { return x.key == y.key; }),
+                  current.end());
 }
 
 bool Valid(const Ref<Collider>& c, std::uint32_t id) {
@@ -213,7 +278,7 @@ void BulletWorld::Step(World& world, float dt) {
     auto toPair = [](const PairHit& h) {
         return Events::Pair{Ref<Collider>(h.a->collider), Ref<Collider>(h.b->collider), h.a->id, h.b->id};
     };
-    SortUnique(triggerHits_);
+    CarryOverSleeping(triggerPrev_, triggerHits_, scratch_);
     {
         std::size_t i = 0, j = 0;
         while (i < triggerPrev_.size() || j < triggerHits_.size()) {
@@ -229,7 +294,7 @@ void BulletWorld::Step(World& world, float dt) {
         }
     }
     triggerPrev_.swap(triggerHits_);
-    SortUnique(contactHits_);
+    CarryOverSleeping(contactPrev_, contactHits_, scratch_);
     {
         std::size_t i = 0;
         for (const PairHit& h : contactHits_) {
@@ -282,6 +347,7 @@ PhysicsSystem::Stats BulletWorld::stats() const {
         if (b->rigid && b->inWorld && b->rigid->isActive() && !b->rigidbody->isKinematic()) ++s.awakeBodies;
     s.triggerPairs = static_cast<int>(triggerPrev_.size());
     s.contactPairs = static_cast<int>(contactPrev_.size());
+    s.broadphasePairs = broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/backend/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,25 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
+// Rolling and spinning resistance belong to round bodies: the larger side's applies.
+btScalar LargerRolling(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRollingFriction(), b->getRollingFriction());
+}
+btScalar LargerSpinning(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getSpinningFriction(), b->getSpinningFriction());
+}
+
+// Resistance of a round body to rolling and spinning, as a fraction of its radius: enough for a ball
+// on level ground to come to rest (and sleep) within seconds instead of rolling on for minutes.
+constexpr float kRollingResistance = 0.04f;
+
+float RoundRadius(const btCollisionShape* shape) {
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return static_cast<const btSphereShape*>(shape)->getRadius();
+    if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+        return static_cast<const btCapsuleShape*>(shape)->getRadius();
+    return 0.0f;
+}
 
 struct Dispatcher final : btCollisionDispatcher {
     Dispatcher(btCollisionConfiguration* config, BulletWorld* world)
@@ -30,6 +50,19 @@ struct Dispatcher final : btCollisionDispatcher {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     static_cast<Dispatcher&>(dispatcher).owner->ProcessPair(pair, info);
 }
+
+// Sleeping bodies are left alone by the per-body passes before the solver (damping, prediction).
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
 
 struct OverlapFilter final : btOverlapFilterCallback {
     explicit OverlapFilter(const BulletWorld* world) : owner(world) {}
@@ -48,15 +81,26 @@ bool SameVec(const glm::vec3& a, const glm::vec3& b) {
 BulletWorld::BulletWorld() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    gCalculateCombinedRollingFrictionCallback = &LargerRolling;
+    gCalculateCombinedSpinningFrictionCallback = &LargerSpinning;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Moving leaves are stretched ahead along their motion, so a mover re-tests the trees only every
+    // few steps instead of every step.
+    broadphase_->setVelocityPrediction(2.0f);
     filter_ = std::make_unique<OverlapFilter>(this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    // Spheres against boxes by the dedicated algorithm rather than the general convex one.
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+    dynamics_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     // Sleeping bodies keep their boxes: only awake objects are refreshed each step.
     dynamics_->setForceUpdateAllAabbs(false);
     btContactSolverInfo& solver = dynamics_->getSolverInfo();
@@ -294,6 +338,10 @@ void BulletWorld::Detach(ColliderProxy& p) {
 
 void BulletWorld::Rebuild(ColliderProxy& p) {
     Collider& c = *p.collider;
+    if (p.mode == ProxyMode::Static && p.object && p.object->getBroadphaseHandle()) {
+        const btBroadphaseProxy* bp = p.object->getBroadphaseHandle();
+        WakeAround(bp->m_aabbMin, bp->m_aabbMax);
+    }
     RemoveObject(p);
     BodyProxy* body = FindBody(c);
     if (body != p.body) {
@@ -302,6 +350,8 @@ void BulletWorld::Rebuild(ColliderProxy& p) {
         if (body) body->attached.push_back(&p);
     }
     const Transform& t = c.transform();
+    p.transform = &t;
+    p.recover = true;
     p.parentSeen = t.parent();
     p.rootSeen = &const_cast<Transform&>(t).root();
     p.trigger = c.kind() != ColliderKind::CharacterController && c.isTrigger();
@@ -357,11 +407,9 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
     if (!b.rigidbody) return;
     Rigidbody& rb = *b.rigidbody;
     glm::vec3 v = rb.velocity_, w = rb.angularVelocity_;
-    bool wasSleeping = rb.sleepRequested_;
     if (b.rigid) {
         v = ToGlm(b.rigid->getLinearVelocity());
         w = ToGlm(b.rigid->getAngularVelocity());
-        wasSleeping = b.rigid->getActivationState() == ISLAND_SLEEPING;
     }
     RemoveBodyObject(b);
     const Transform& t = rb.transform();
@@ -426,6 +474,11 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
     } else {
         body.setLinearVelocity(ToBt(v));
         body.setAngularVelocity(ToBt(w));
+        body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        if (const float r = RoundRadius(b.activeShape); r > 0.0f) {
+            body.setRollingFriction(kRollingResistance * r);
+            body.setSpinningFriction(kRollingResistance * r);
+        }
         if (rb.freezeRotation()) body.setAngularFactor(0);
         if (!rb.useGravity()) {
             body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -443,7 +496,7 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
             body.applyCentralForce(ToBt(rb.pendingForce_));
             rb.pendingForce_ = glm::vec3(0.0f);
         }
-        if (wasSleeping) {
+        if (rb.sleepRequested_) {
             body.setActivationState(ISLAND_SLEEPING);
         } else {
             body.activate(true);
@@ -472,21 +525,39 @@ void BulletWorld::Flush() {
 // ---------------------------------------------------------------- transforms in and out
 
 // Brings a collider's transform in when it changed; true when it had.
-void BulletWorld::SyncCollider(ColliderProxy& p) {
-    const Transform& t = p.collider->transform();
+bool BulletWorld::SyncCollider(ColliderProxy& p) {
+    const Transform& t = *p.transform;
     const std::uint64_t v = t.version();
-    if (v == p.version) return;
+    if (v == p.version) return false;
     p.version = v;
     p.quietSteps = 0;
     // A new parent or root may change the body the collider belongs to; a new scale its shape.
     if (t.parent() != p.parentSeen || &const_cast<Transform&>(t).root() != p.rootSeen ||
         !SameVec(t.lossyScale(), p.scale)) {
         Rebuild(p);
-        return;
+        return true;
     }
-    if (!p.object) return;
+    if (!p.object) return true;
+    if (p.mode == ProxyMode::Static) {
+        const btBroadphaseProxy* bp = p.object->getBroadphaseHandle();
+        WakeAround(bp->m_aabbMin, bp->m_aabbMax);
+    }
     p.object->setWorldTransform(ColliderPose(*p.collider));
     dynamics_->updateSingleAabb(p.object.get());
+    return true;
+}
+
+// Sleeping bodies whose boxes meet the given box wake up: a static collider appeared or moved there.
+void BulletWorld::WakeAround(const btVector3& lo, const btVector3& hi) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kTagBody && o->getActivationState() == ISLAND_SLEEPING)
+                o->activate(true);
+            return true;
+        }
+    } waker;
+    if (!bodies_.empty()) broadphase_->aabbTest(lo, hi, waker);
 }
 
 void BulletWorld::SyncBody(BodyProxy& b) {
@@ -535,9 +606,7 @@ void BulletWorld::SyncTransforms() {
     for (std::size_t k = 0; k < count && !statics_.empty(); ++k) {
         if (staticCursor_ >= statics_.size()) staticCursor_ = 0;
         ColliderProxy& p = *statics_[staticCursor_++];
-        const std::uint64_t before = p.version;
-        SyncCollider(p);
-        if (p.version != before && p.mode == ProxyMode::Static && p.hotSlot < 0 && n > budget)
+        if (SyncCollider(p) && p.mode == ProxyMode::Static && p.hotSlot < 0 && n > budget)
             ListAdd(hot_, p, &ColliderProxy::hotSlot);
     }
 }

@@ -57,6 +57,8 @@ struct ColliderProxy {
     glm::vec3 scale{1.0f};
     bool trigger = false;
     bool pending = false;
+    bool recover = true;  // controllers: look for penetration at the next move
+    const Transform* transform = nullptr;
     int slot = -1;       // index in the statics or movers list
     int hotSlot = -1;    // index in the hot list (statics seen moving)
     int quietSteps = 0;  // hot statics: steps since the last move
@@ -133,7 +135,7 @@ class BulletWorld {
                                    bool hitTriggers);
 
     PhysicsSystem::Stats stats() const;
-    int staticBudget = 256;
+    int staticBudget = 128;
 
     // Called by the narrowphase for every broadphase pair of a step.
     void ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& info);
@@ -144,6 +146,13 @@ class BulletWorld {
 
   private:
     struct Events;
+    struct Part {
+        ColliderProxy* proxy;
+        const btCollisionShape* shape;
+        btTransform pose;
+    };
+    void CollectParts(const btCollisionObject* o, std::vector<Part>& out) const;
+    void TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
     BodyProxy* FindBody(const Collider& c) const;
     void Rebuild(ColliderProxy& p);
     void RebuildBody(BodyProxy& b);
@@ -154,9 +163,10 @@ class BulletWorld {
     void MarkDirty(ColliderProxy& p);
     void FreeCollider(ColliderProxy& p);
     void SyncTransforms();
-    void SyncCollider(ColliderProxy& p);
+    bool SyncCollider(ColliderProxy& p);
     void SyncBody(BodyProxy& b);
     void WriteBack();
+    void WakeAround(const btVector3& lo, const btVector3& hi);
     void UpdateGravity();
     void Deliver(Events& events);
     void DropPairs(const ColliderProxy& p);
@@ -167,6 +177,7 @@ class BulletWorld {
 
     World* world_ = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
@@ -175,7 +186,7 @@ class BulletWorld {
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<std::unique_ptr<BodyProxy>> bodyStore_;
-    std::vector<ColliderProxy*> statics_, movers_, hot_;
+    std::vector<ColliderProxy*> statics_, movers_, hot_, hotScratch_;
     std::vector<BodyProxy*> bodies_;  // rigid bodies
     std::vector<ColliderProxy*> pendingColliders_;
     std::vector<BodyProxy*> pendingBodies_;
@@ -187,8 +198,10 @@ class BulletWorld {
     bool gravitySet_ = false;
     bool tearingDown_ = false;
 
-    std::vector<PairHit> triggerHits_, triggerPrev_, contactHits_, contactPrev_;
+    std::vector<PairHit> triggerHits_, triggerPrev_, contactHits_, contactPrev_, scratch_;
     btManifoldArray manifolds_;
+    std::vector<Part> parts0_, parts1_;
+    std::vector<const btCollisionObject*> candidates_;  // controller moves: what may block
 };
 
 inline btVector3 ToBt(const glm::vec3& v) {

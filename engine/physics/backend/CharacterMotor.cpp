@@ -67,20 +67,45 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     bool found = false;
 };
 
+constexpr float kRestGap = 1e-4f;  // left between the capsule and the ground it stands on
+
 struct Hit {
     bool hit = false;
     float distance = 0.0f;  // from the start to the touching position
     btVector3 normal{0, 1, 0};
 };
 
-Hit Sweep(btDiscreteDynamicsWorld& world, const btConvexShape& shape, const btVector3& from,
-          const btVector3& direction, float length, const Blockers& blockers) {
+struct CandidateCollector final : btBroadphaseAabbCallback {
+    CandidateCollector(const Blockers& b, std::vector<const btCollisionObject*>& o) : blockers(b), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (blockers.Accepts(proxy))
+            out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    const Blockers& blockers;
+    std::vector<const btCollisionObject*>& out;
+};
+
+// Sweeps against the candidates gathered for the whole move (one broadphase query per move).
+Hit Sweep(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape,
+          const btVector3& from, const btVector3& direction, float length, const Blockers& blockers) {
     Hit h;
-    if (length <= 1e-7f) return h;
+    if (length <= 1e-7f || candidates.empty()) return h;
     const btVector3 to = from + direction * length;
     SweepCallback cb(from, to, blockers);
-    world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), to), cb, 0);
+    const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+    btVector3 lo, hi;
+    shape.getAabb(a, lo, hi);
+    btVector3 lo2, hi2;
+    shape.getAabb(b, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    for (const btCollisionObject* o : candidates) {
+        const btBroadphaseProxy* bp = o->getBroadphaseHandle();
+        if (bp && !TestAabbAgainstAabb2(lo, hi, bp->m_aabbMin, bp->m_aabbMax)) continue;
+        btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o),
+                                            o->getCollisionShape(), o->getWorldTransform(), cb, 0);
+    }
     if (!cb.hasHit()) return h;
     h.hit = true;
     h.distance = cb.m_closestHitFraction * length;
@@ -97,7 +122,7 @@ std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion
         Log::Warning("CharacterController.Move called on a controller that is not active and enabled", &cc);
         return kCollisionNone;
     }
-    SyncCollider(*p);
+    if (SyncCollider(*p)) p->recover = true;
     if (!p->object) return kCollisionNone;
     if (glm::length(motion) < cc.minMoveDistance()) return cc.collisionFlags_;
     const auto& shape = static_cast<const btConvexShape&>(*p->shape);
@@ -108,24 +133,39 @@ std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion
     const btVector3 start = object.getWorldTransform().getOrigin();
     btVector3 pos = start;
 
-    // Out of anything the capsule was put into (a teleport, a collider placed on it).
-    for (int i = 0; i < 3; ++i) {
-        object.getWorldTransform().setOrigin(pos);
-        PenetrationCallback cb(&object, blockers);
-        dynamics_->contactTest(&object, cb);
-        if (!cb.found) break;
-        pos += cb.pushUp + cb.pushDown + (cb.pushUp + cb.pushDown).normalized() * (skin * 0.5f);
-    }
-
     std::uint32_t flags = kCollisionNone;
     const btVector3 horizontal(motion.x, 0, motion.z);
     const float rise = std::max(motion.y, 0.0f), fall = std::max(-motion.y, 0.0f);
     const float stepUp = horizontal.length2() > 1e-12f ? cc.stepOffset() : 0.0f;
 
+    // Everything the move could touch, gathered once.
+    candidates_.clear();
+    {
+        btVector3 lo, hi;
+        shape.getAabb(object.getWorldTransform(), lo, hi);
+        const float reach = horizontal.length() + rise + stepUp + fall + 3.0f * skin + 0.01f;
+        const btVector3 grow(reach, reach, reach);
+        CandidateCollector collect(blockers, candidates_);
+        broadphase_->aabbTest(lo - grow, hi + grow, collect);
+    }
+
+    // Out of anything the capsule was put into (a teleport, a collider placed on it).
+    if (p->recover) {
+        p->recover = false;
+        for (int i = 0; i < 3 && !candidates_.empty(); ++i) {
+            object.getWorldTransform().setOrigin(pos);
+            PenetrationCallback cb(&object, blockers);
+            for (const btCollisionObject* o : candidates_)
+                dynamics_->contactPairTest(&object, const_cast<btCollisionObject*>(o), cb);
+            if (!cb.found) break;
+            pos += cb.pushUp + cb.pushDown + (cb.pushUp + cb.pushDown).normalized() * (skin * 0.5f);
+        }
+    }
+
     // 1. Up: the requested rise plus room to step over a ledge.
     float climbed = 0.0f;
     if (rise + stepUp > 0.0f) {
-        const Hit h = Sweep(*dynamics_, shape, pos, btVector3(0, 1, 0), rise + stepUp + skin, blockers);
+        const Hit h = Sweep(candidates_, shape, pos, btVector3(0, 1, 0), rise + stepUp + skin, blockers);
         climbed = h.hit ? std::max(h.distance - skin, 0.0f) : rise + stepUp;
         climbed = std::min(climbed, rise + stepUp);
         if (h.hit && climbed < rise) flags |= kCollisionAbove;
@@ -138,7 +178,7 @@ std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion
         const float length = remaining.length();
         if (length < 1e-6f) break;
         const btVector3 dir = remaining / length;
-        const Hit h = Sweep(*dynamics_, shape, pos, dir, length + skin, blockers);
+        const Hit h = Sweep(candidates_, shape, pos, dir, length + skin, blockers);
         if (!h.hit || h.distance - skin >= length) {
             pos += remaining;
             break;
@@ -159,15 +199,16 @@ std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion
         if (remaining.dot(horizontal) <= 0) break;
     }
 
-    // 3. Down: give back the step-up, then the requested fall; a short probe finds the ground.
+    // 3. Down: give back the step-up, then the requested fall; a short probe finds the ground. The
+    // capsule comes to rest on the ground (no skin below), so standing height is what was placed.
     const float down = std::max(climbed - rise, 0.0f) + fall;
     const float probe = 2.0f * skin;
     {
-        const Hit h = Sweep(*dynamics_, shape, pos, btVector3(0, -1, 0), down + probe + skin, blockers);
+        const Hit h = Sweep(candidates_, shape, pos, btVector3(0, -1, 0), down + probe, blockers);
         float travel = down;
         if (h.hit) {
-            travel = std::min(down, std::max(h.distance - skin, 0.0f));
-            if (h.normal.y() >= walkable || h.distance <= down + probe + skin) flags |= kCollisionBelow;
+            travel = std::min(down, std::max(h.distance - kRestGap, 0.0f));
+            flags |= kCollisionBelow;
         }
         pos -= btVector3(0, travel, 0);
     }
