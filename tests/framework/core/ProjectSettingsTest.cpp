@@ -12,13 +12,16 @@ std::vector<std::string> Keys(const ProjectSettings& settings) {
     return keys;
 }
 
-void ExpectDefaults(const ProjectSettings& s) {
+// The shipped file differs from a new asset only in the boot's startup scene and manager list.
+void ExpectDefaults(const ProjectSettings& s, bool shippedFile = false) {
     EXPECT_EQ(s.CurrentSerializeVersion(), 2);
     EXPECT_FALSE(s.usingGameSystemLoader);
     EXPECT_EQ(s.applicationName, "");
     EXPECT_EQ(s.bundleId, "");
     EXPECT_EQ(s.splashScene, "");
-    EXPECT_EQ(s.startupScene, "");
+    if (!shippedFile) {
+        EXPECT_EQ(s.startupScene, "");
+    }
     EXPECT_TRUE(s.enabledLog);
     EXPECT_EQ(s.logIntervalSeconds, 30.0f);
     EXPECT_FALSE(s.autoUpdateEnvironment);
@@ -29,7 +32,13 @@ void ExpectDefaults(const ProjectSettings& s) {
     EXPECT_EQ(s.maxSdkFatalErrorLimit, 5);
     EXPECT_EQ(s.MaxSdkBannerAdUnitId(), "");
     EXPECT_TRUE(s.ConsentTestDeviceHash.empty());
-    EXPECT_TRUE(s.managerSettings.managers().empty());
+    if (shippedFile) {
+        EXPECT_EQ(s.startupScene, "StartupPlaceholder");
+        EXPECT_EQ(Keys(s), (std::vector<std::string>{"SceneManager", "SimpleAudioManager", "FirebaseApp",
+                                                     "MediationManager", "PerformanceMonitor"}));
+    } else {
+        EXPECT_TRUE(s.managerSettings.managers().empty());
+    }
 }
 }  // namespace
 
@@ -40,7 +49,7 @@ TEST_F(FrameworkTest, NewSettingsAndTheShippedFileHoldTheDefaults) {
     auto shipped = ProjectSettings::Instance();
     Engine::Resources::SetRoot(root);
     ASSERT_TRUE(shipped);
-    ExpectDefaults(*shipped);
+    ExpectDefaults(*shipped, true);
     EXPECT_EQ(h.log().Count(Engine::LogLevel::Warning), 0) << "every shipped field is known";
 }
 
