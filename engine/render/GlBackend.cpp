@@ -74,6 +74,7 @@ struct Instance {
 
 struct GlBackend::Impl {
     GLuint meshProgram = 0, quadProgram = 0;
+    GLint uTextured = -1;
     GLint uView = -1, uProj = -1, uLit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
           uFogColor = -1, uFogRange = -1, uMeshTex = -1, uMVP = -1, uQuadTex = -1;
     GLuint instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
@@ -239,6 +240,7 @@ GlBackend::GlBackend(std::function<void()> swap) : impl_(std::make_unique<Impl>(
     m.meshProgram = Link(GlShaders::kMeshVertex, GlShaders::kMeshFragment);
     m.quadProgram = Link(GlShaders::kQuadVertex, GlShaders::kQuadFragment);
     auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    m.uTextured = u(m.meshProgram, "uTextured");
     m.uView = u(m.meshProgram, "uView"), m.uProj = u(m.meshProgram, "uProj"),
     m.uLit = u(m.meshProgram, "uLit");
     m.uLightDir = u(m.meshProgram, "uLightDir"), m.uLightColor = u(m.meshProgram, "uLightColor");
@@ -399,7 +401,9 @@ void GlBackend::Submit(const DrawList& list) {
             if (g.indexCount == 0) return;
             glBindVertexArray(g.vao);
             BindInstances(m.instanceVbo, firstInstance);
-            glBindTexture(GL_TEXTURE_2D, m.TextureFor(d.material->mainTexture().get()));
+            const Texture* tex = d.material->mainTexture().get();
+            glUniform1i(m.uTextured, tex ? 1 : 0);
+            if (tex) glBindTexture(GL_TEXTURE_2D, m.TextureFor(tex));
             glUniform1i(m.uLit, d.material->shader() == ShaderKind::Lit ? 1 : 0);
             glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
             ++stats_.drawCalls;

@@ -38,6 +38,7 @@ in vec2 vUV;
 in vec4 vColor;
 in float vDepth;
 uniform sampler2D uTex;
+uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -47,7 +48,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
-    vec4 c = texture(uTex, vUV) * vColor;
+    // Software rasterisers pay dearly for filtered texture reads: untextured surfaces skip them.
+    vec4 c = uTextured == 1 ? texture(uTex, vUV) * vColor : vColor;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float d = max(dot(n, -uLightDir), 0.0);

@@ -25,7 +25,9 @@ void Revolve(Mesh& mesh, const Profile& profile, int segments, const glm::vec4& 
     for (int i = 0; i + 1 < rows; ++i)
         for (int j = 0; j < segments; ++j) {
             auto a = static_cast<std::uint32_t>(i * stride + j), b = a + stride, c = a + 1, d = b + 1;
-            idx.insert(idx.end(), {a, b, c, b, d, c});
+            // A row on the axis collapses one triangle of the quad to nothing: leave it out.
+            if (profile[i].x != 0.0f) idx.insert(idx.end(), {a, b, c});
+            if (profile[i + 1].x != 0.0f) idx.insert(idx.end(), {b, d, c});
         }
     Mesh part;
     part.SetVertices(std::move(v));
@@ -108,9 +110,12 @@ std::shared_ptr<Mesh> MeshFactory::Cylinder(float radius, float height, int segm
     CheckPositive(radius, "cylinder radius");
     CheckPositive(height, "cylinder height");
     auto mesh = std::make_shared<Mesh>("Cylinder");
-    // Coincident rows give hard edges between the caps and the side.
-    Revolve(*mesh, {{0, 0}, {radius, 0}, {radius, 0}, {radius, height}, {radius, height}, {0, height}},
-            std::max(segments, 3));
+    // Caps and side as separate parts: hard edges without zero-area triangles between them.
+    segments = std::max(segments, 3);
+    Revolve(*mesh, {{0, 0}, {radius, 0}}, segments);
+    Revolve(*mesh, {{radius, 0}, {radius, height}}, segments);
+    Revolve(*mesh, {{radius, height}, {0, height}}, segments);
+
     return mesh;
 }
 
