@@ -14,6 +14,8 @@ class UiPainter;
 
 namespace Engine::UI {
 
+class RectTransform;
+
 // Something a canvas draws in its rectangle. Setting a property that changes the picture marks the
 // graphic dirty (`dirtyVersion()` grows). `raycastTarget` graphics take part in pointer hits. The
 // displayed colour is `color` times the tint a selectable sets (its colour transition) times the alpha
@@ -38,9 +40,10 @@ class Graphic : public UiBehaviour {
     // Preferred size for layout groups and size fitters (canvas units); -1 on an axis means none.
     virtual glm::vec2 PreferredSize() { return {-1.0f, -1.0f}; }
 
-    // Draws into `painter` (whose transform is set to this element's local-to-screen matrix), with the
-    // canvas-group alpha multiplied in. Called by the UI system once per frame.
-    virtual void Paint(UiPainter& painter, float alpha) = 0;
+    // Draws the element's local rectangle content, moved by `offset`, into `painter` (whose transform
+    // carries the rest of the element's local-to-screen matrix), with the canvas-group alpha multiplied
+    // in. Called by the UI system once per frame with the graphic's own RectTransform.
+    virtual void Paint(UiPainter& painter, const RectTransform& rt, float alpha, glm::vec2 offset) = 0;
     // Adds what the painted quads refer to (sprites, fonts), so that it outlives a destroy before the
     // frame is drawn.
     virtual void CollectResources(std::vector<std::shared_ptr<const void>>& /*out*/) const {}

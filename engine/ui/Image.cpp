@@ -46,11 +46,9 @@ glm::vec2 Image::PreferredSize() {
     return {sprite_->rect().width, sprite_->rect().height};
 }
 
-void Image::Paint(UiPainter& painter, float alpha) {
-    auto* rt = rectTransform();
-    if (!rt) return;
-    const Rect r = rt->rect();
-    const PixelRect pr{r.x, r.y, r.width, r.height};
+void Image::Paint(UiPainter& painter, const RectTransform& rt, float alpha, glm::vec2 offset) {
+    const Rect r = rt.rect();
+    const PixelRect pr{r.x + offset.x, r.y + offset.y, r.width, r.height};
     const Color c = DrawColor(alpha);
     if (c.a <= 0.0f) return;
     switch (type_) {

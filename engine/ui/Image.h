@@ -32,7 +32,7 @@ class Image : public Graphic {
 
     // The sprite's pixel size, or none without a sprite.
     glm::vec2 PreferredSize() override;
-    void Paint(UiPainter& painter, float alpha) override;
+    void Paint(UiPainter& painter, const RectTransform& rt, float alpha, glm::vec2 offset) override;
     void CollectResources(std::vector<std::shared_ptr<const void>>& out) const override {
         if (sprite_) out.push_back(sprite_);
     }

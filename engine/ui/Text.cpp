@@ -73,6 +73,10 @@ void Text::SetColor(const Color& value) {
 void Text::EnsureLayout() {
     Rect r{};
     if (auto* rt = rectTransform()) r = rt->rect();
+    EnsureLayout(r);
+}
+
+void Text::EnsureLayout(const Rect& r) {
     if (!layoutDirty_ && r.width == layoutWidth_ && r.height == layoutHeight_ && r.x == layoutX_ &&
         r.y == layoutY_)
         return;
@@ -162,12 +166,12 @@ glm::vec2 Text::PreferredSize() {
     return {layout_.preferredWidth, layout_.preferredHeight};
 }
 
-void Text::Paint(UiPainter& painter, float alpha) {
-    EnsureLayout();
+void Text::Paint(UiPainter& painter, const RectTransform& rt, float alpha, glm::vec2 offset) {
+    EnsureLayout(rt.rect());
     Color tint = tintColor();
     tint.a *= alpha;
     if (tint.a <= 0.0f) return;
-    painter.DrawText(layout_, {0.0f, 0.0f}, tint);
+    painter.DrawText(layout_, offset, tint);
 }
 
 void Text::CopyFrom(const Component& source, const CloneMap& map) {

@@ -6,6 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine::UI {
 
@@ -53,7 +54,7 @@ class Text : public Graphic {
     int FindIntersectingLink(glm::vec2 screen, const Camera* camera);
 
     glm::vec2 PreferredSize() override;
-    void Paint(UiPainter& painter, float alpha) override;
+    void Paint(UiPainter& painter, const RectTransform& rt, float alpha, glm::vec2 offset) override;
     void CollectResources(std::vector<std::shared_ptr<const void>>& out) const override {
         if (usedFont_) out.push_back(usedFont_);
         if (usedBold_ && usedBold_ != usedFont_) out.push_back(usedBold_);
@@ -66,6 +67,7 @@ class Text : public Graphic {
   private:
     void Invalidate();
     void EnsureLayout();
+    void EnsureLayout(const Rect& r);
 
     std::string text_;
     std::shared_ptr<Font> font_, boldFont_;

@@ -11,13 +11,11 @@ namespace Engine::UI {
 namespace {
 
 LayoutGroup* ActiveGroup(const UiNode& n) {
-    LayoutGroup* g = n.components->layoutGroup;
-    return g && g->isActiveAndEnabled() ? g : nullptr;
+    return n.group;
 }
 
 ContentSizeFitter* ActiveFitter(const UiNode& n) {
-    ContentSizeFitter* f = n.components->fitter;
-    return f && f->isActiveAndEnabled() ? f : nullptr;
+    return n.fitter;
 }
 
 // Anchors the child to the parent's top-left corner on `axis` and puts its rectangle `pos` from the
@@ -102,7 +100,7 @@ void RunLayout(std::vector<UiNode>& nodes) {
                 pref = minSize + (along ? n.childSum[axis] +
                                               g->spacing * static_cast<float>(std::max(0, n.childCount - 1))
                                         : n.childMax[axis]);
-            } else if (Graphic* gr = n.components->graphic; gr && gr->isActiveAndEnabled()) {
+            } else if (Graphic* gr = n.graphic) {
                 pref = std::max(0.0f, gr->PreferredSize()[axis]);
             }
             n.preferred[axis] = pref;

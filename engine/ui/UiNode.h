@@ -11,7 +11,11 @@ class RectTransform;
 // Valid only until the hierarchy next changes; the UI system rebuilds the list when it needs it.
 struct UiNode {
     RectTransform* rt = nullptr;
-    const UiComponentCache* components = nullptr;
+    // The object's enabled UI components (nullptr when absent or disabled).
+    Graphic* graphic = nullptr;
+    Selectable* selectable = nullptr;
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
     int parent = -1, firstChild = -1, nextSibling = -1;
     float alpha = 1.0f;        // product of the canvas groups
     bool interactable = true;  // canvas groups ANDed

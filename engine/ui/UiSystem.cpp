@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -104,15 +105,13 @@ void UiSystem::UpdateRoots() {
 
 void UiSystem::FlattenInto(Canvas& root, std::vector<UiNode>& nodes) {
     nodes.clear();
-    struct Item {
-        RectTransform* rt;
-        int parent;
-    };
-    std::vector<Item> stack;
+    std::vector<FlattenItem>& stack = flattenStack_;
+    stack.clear();
     stack.push_back({&root.rectTransformRef(), -1});
-    std::vector<int> lastChild;
+    std::vector<int>& lastChild = flattenLastChild_;
+    lastChild.clear();
     while (!stack.empty()) {
-        Item item = stack.back();
+        FlattenItem item = stack.back();
         stack.pop_back();
         RectTransform& rt = *item.rt;
         if (!rt.gameObject().activeSelf()) continue;
@@ -121,17 +120,19 @@ void UiSystem::FlattenInto(Canvas& root, std::vector<UiNode>& nodes) {
 
         UiNode node;
         node.rt = &rt;
-        node.components = &cache;
+        // The object is active in the hierarchy (the walk skips inactive ones), so enabled is enough.
+        auto on = [](auto* c) { return c && c->IsAlive() && c->enabled() ? c : nullptr; };
+        node.graphic = on(cache.graphic);
+        node.selectable = on(cache.selectable);
+        node.group = on(cache.layoutGroup);
+        node.fitter = on(cache.fitter);
         node.parent = item.parent;
         CanvasGroup::State state;
         if (item.parent >= 0) {
             const UiNode& p = nodes[static_cast<std::size_t>(item.parent)];
             state = {p.alpha, p.interactable, p.blocksRaycasts};
         }
-        if (cache.group && cache.group->isActiveAndEnabled()) {
-            for (CanvasGroup* g : rt.gameObject().GetComponents<CanvasGroup>())
-                if (g->isActiveAndEnabled()) state = g->Combine(state);
-        }
+        if (CanvasGroup* g = on(cache.group)) state = g->Combine(state);
         node.alpha = state.alpha;
         node.interactable = state.interactable;
         node.blocksRaycasts = state.blocksRaycasts;
@@ -178,17 +179,37 @@ void UiSystem::Paint(World& world) {
     const std::vector<Canvas*> roots = RootCanvases();
     if (perCanvas_.size() < roots.size()) perCanvas_.resize(roots.size());
     UiPainter painter(list_, list_.width, list_.height);
+    bool transformed = false;
     for (std::size_t ci = 0; ci < roots.size(); ++ci) {
         std::vector<UiNode>& nodes = perCanvas_[ci];
         FlattenInto(*roots[ci], nodes);
         RunLayout(nodes);
         for (const UiNode& n : nodes) {
-            if (Selectable* s = n.components->selectable; s && s->isActiveAndEnabled())
-                World::Dispatch("selectable state", s, [&] { s->UpdateVisualState(n.interactable); });
-            Graphic* g = n.components->graphic;
-            if (!g || !g->isActiveAndEnabled() || n.alpha <= 0.0f) continue;
-            painter.SetTransform(n.rt->localToWorldMatrix());
-            World::Dispatch("UI paint", g, [&] { g->Paint(painter, n.alpha); });
+            if (Selectable* s = n.selectable) try {
+                    s->UpdateVisualState(n.interactable);
+                } catch (...) {
+                    Log::Exception("selectable state", s);
+                }
+            Graphic* g = n.graphic;
+            if (!g || n.alpha <= 0.0f) continue;
+            // Elements that are only moved (no rotation or scale) are painted with an offset, which spares
+            // the painter a matrix product per vertex.
+            const glm::mat4& m = n.rt->localToWorldMatrix();
+            glm::vec2 offset(0.0f);
+            if (m[0] == glm::vec4(1, 0, 0, 0) && m[1] == glm::vec4(0, 1, 0, 0) &&
+                m[2] == glm::vec4(0, 0, 1, 0)) {
+                if (transformed) painter.ResetTransform(), transformed = false;
+                offset = glm::vec2(m[3]);
+            } else {
+                painter.SetTransform(m);
+                transformed = true;
+            }
+            // A dispatch point without a std::function per graphic: this runs for every graphic each frame.
+            try {
+                g->Paint(painter, *n.rt, n.alpha, offset);
+            } catch (...) {
+                Log::Exception("UI paint", g);
+            }
             g->CollectResources(keepAlive_);
             ++graphicsPainted_;
         }
@@ -278,8 +299,8 @@ void UiSystem::RaycastAll(World& world, glm::vec2 screen, std::vector<RaycastRes
         const Camera* cam = canvas.eventCamera();
         FlattenInto(canvas, scratch_);
         for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
-            Graphic* g = it->components->graphic;
-            if (!g || !it->blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+            Graphic* g = it->graphic;
+            if (!g || !it->blocksRaycasts || !g->raycastTarget()) continue;
             if (!g->Raycast(screen, cam)) continue;
             RaycastResult r;
             r.gameObject = Ref<GameObject>(&g->gameObject());

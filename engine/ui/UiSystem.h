@@ -77,6 +77,12 @@ class UiSystem final : public System {
     std::vector<Physics2DRaycaster*> raycasters_;
     std::vector<BoxCollider2D*> colliders_;
     std::vector<UiNode> scratch_;
+    struct FlattenItem {
+        RectTransform* rt;
+        int parent;
+    };
+    std::vector<FlattenItem> flattenStack_;
+    std::vector<int> flattenLastChild_;
     std::vector<std::vector<UiNode>> perCanvas_;
     DrawList list_;
     std::vector<std::shared_ptr<const void>>
