@@ -145,6 +145,17 @@ int GlBench(int frames, int skinned) {
         gl->Finish();
         renderOnly.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - t1).count());
     }
+    // Throughput: the same frames back to back, finished only at the end (CPU and GPU overlap as in a
+    // real run).
+    auto p0 = WallClock::now();
+    for (int f = 0; f < frames; ++f) {
+        for (std::size_t i = 0; i < piles.size(); ++i)
+            piles[i]->SetBlendShapeWeight(0, static_cast<float>((f + i) % 100));
+        h.Step(1);
+    }
+    gl->Finish();
+    const double pipelined =
+        std::chrono::duration<double, std::milli>(WallClock::now() - p0).count() / frames;
     const auto& st = gl->lastStats();
     Figures a = Summarise(total), b = Summarise(renderOnly);
     std::printf(
@@ -155,6 +166,7 @@ int GlBench(int frames, int skinned) {
                 a.max);
     std::printf("  render phase ms: mean %.3f  median %.3f  p95 %.3f  max %.3f\n", b.mean, b.median, b.p95,
                 b.max);
+    std::printf("  back-to-back frames ms: mean %.3f\n", pipelined);
     return 0;
 }
 
@@ -174,6 +186,11 @@ void NullBench(int renderers, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {  // the machine may be shared: say how busy it was
+        char buf[64] = {};
+        if (std::fgets(buf, sizeof buf, f)) std::printf("load average: %s", buf);
+        std::fclose(f);
+    }
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     GlBench(frames, 0);
     GlBench(frames, 200);

@@ -91,6 +91,7 @@ Host& Host::Create(World& world, HostOptions options) {
 
     host.screenW_ = o.width, host.screenH_ = o.height;
     if (needWindow) host.OpenWindow();
+    if (needWindow) world.SetRendering(true);  // a window draws even in a world set up as headless
     host.ApplyScreen();
 
     if (!o.screenshotPath.empty()) {
