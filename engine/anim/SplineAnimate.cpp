@@ -18,11 +18,12 @@ void SplineAnimate::OnEnable() {
     if (playOnAwake && container_) Restart(true);
 }
 
-float SplineAnimate::PassDuration() const {
+float SplineAnimate::PassDuration() {
     if (method == Method::Speed) {
         SplineContainer* c = container_.Get();
         if (!c || !(maxSpeed > 0.0f)) return 0.0f;
-        return c->CalculateLength() / maxSpeed;
+        if (length_ < 0.0f) length_ = c->CalculateLength();
+        return length_ / maxSpeed;
     }
     return duration > 0.0f ? duration : 0.0f;
 }
@@ -32,6 +33,7 @@ void SplineAnimate::Play() {
         Log::Warning("SplineAnimate has no spline container to play", this);
         return;
     }
+    if (!playing_) length_ = -1.0f;  // the path may have moved or changed since the last pass
     playing_ = true;
 }
 

@@ -15,7 +15,10 @@ class SplineAnimate : public Component {
     enum class LoopMode { Once, Loop, PingPong };
 
     SplineContainer* container() const { return container_.Get(); }
-    void SetContainer(SplineContainer* container) { container_ = Ref<SplineContainer>(container); }
+    void SetContainer(SplineContainer* container) {
+        container_ = Ref<SplineContainer>(container);
+        length_ = -1.0f;
+    }
 
     Method method = Method::Time;
     float duration = 1.0f;   // seconds per pass (Method::Time)
@@ -41,10 +44,13 @@ class SplineAnimate : public Component {
     void OnEnable() override;
 
   private:
-    float PassDuration() const;
+    float PassDuration();
     void Place();
 
     Ref<SplineContainer> container_;
+    // World length of the container's spline for Method::Speed, measured when play (re)starts or the
+    // container changes, not every frame; negative: to be measured.
+    float length_ = -1.0f;
     bool playing_ = false;
     float elapsed_ = 0.0f;
     float normalizedTime_ = 0.0f;
