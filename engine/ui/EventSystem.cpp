@@ -21,6 +21,16 @@ void EventSystem::SetCurrent(EventSystem* es) {
     ui.SetCurrentEventSystem(es);
 }
 
+EventSystem& EventSystem::EnsureCurrent(World& world) {
+    UiSystem& ui = UiSystem::Of(world);
+    if (EventSystem* es = ui.currentEventSystem()) return *es;
+    GameObject& go = GameObject::Create("EventSystem", &world.firstScene());
+    EventSystem& es = go.AddComponent<EventSystem>();
+    go.AddComponent<PointerInputModule>();
+    ui.SetCurrentEventSystem(&es);
+    return es;
+}
+
 PointerInputModule* EventSystem::inputModule() const {
     for (PointerInputModule* m : gameObject().GetComponents<PointerInputModule>())
         if (m->isActiveAndEnabled()) return m;

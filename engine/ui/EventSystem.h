@@ -16,6 +16,9 @@ class EventSystem : public UiBehaviour {
     // The current world's current event system, or nullptr.
     static EventSystem* current();
     static void SetCurrent(EventSystem* es);
+    // The current event system, or a new one (object "EventSystem" with a PointerInputModule) made in
+    // the world's first scene, which is never unloaded, when there is none.
+    static EventSystem& EnsureCurrent(World& world);
 
     // Pixels a pressed pointer must move before a drag begins.
     int pixelDragThreshold() const { return dragThreshold_; }

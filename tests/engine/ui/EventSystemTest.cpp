@@ -210,3 +210,22 @@ TEST_F(PointerEvents, ASecondEventSystemWaitsUntilTheCurrentOneGoes) {
 
 }  // namespace
 }  // namespace Engine::UI::Test
+
+namespace Engine::UI::Test {
+namespace {
+
+TEST(EventSystems, EnsureCurrentMakesOneInTheFirstSceneOnlyWhenThereIsNone) {
+    Testing::Harness h;
+    Scene& other = h.world().CreateScene("ui");
+    h.world().SetActiveScene(other);
+    EventSystem& es = EventSystem::EnsureCurrent(h.world());
+    EXPECT_EQ(&es.gameObject().scene(), &h.world().firstScene());
+    EXPECT_EQ(es.gameObject().name(), "EventSystem");
+    EXPECT_NE(es.inputModule(), nullptr);
+    EXPECT_EQ(&EventSystem::EnsureCurrent(h.world()), &es);
+    h.world().UnloadScene(other);
+    EXPECT_EQ(EventSystem::current(), &es);
+}
+
+}  // namespace
+}  // namespace Engine::UI::Test
