@@ -140,7 +140,9 @@ glm::vec3 PathPoint(float distance) {
 }
 
 Result Run(int piles, int pickups, int steps) {
-    const bool trace = std::getenv("STAGE_SIM_TRACE") != nullptr;
+    const char* traceEnv = std::getenv("STAGE_SIM_TRACE");
+    const bool trace = traceEnv != nullptr;
+    const int traceWindow = trace && std::atoi(traceEnv) > 0 ? std::atoi(traceEnv) : 300;
     Settings settings;
     settings.fixedDeltaTime = 0.02f;
     for (int layer : {kPlayerLayer, kPileLayer, kZoneLayer})
@@ -217,7 +219,9 @@ Result Run(int piles, int pickups, int steps) {
             body.AddForce(impulses[static_cast<std::size_t>(n)], ForceMode::Impulse);
         }
 
+        // Set-up ends with the stage's colliders in the physics world; the timing covers the frames only.
         PhysicsSystem& physics = PhysicsSystem::Of(world);
+        physics.SyncNow();
         const auto start = std::chrono::steady_clock::now();
         std::int64_t frames = 0;
         double lastMark = 0.0;
@@ -226,11 +230,11 @@ Result Run(int piles, int pickups, int steps) {
             world.RunFrame(1.0f / 60.0f);
             ++frames;
             if (trace) {
-                if (frames % 300 == 0) {
+                if (frames % traceWindow == 0) {
                     const double now =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                    std::fprintf(stderr, "    frames %lld: %.1f us/frame over the last 300, awake %d\n",
-                                 static_cast<long long>(frames), (now - lastMark) * 1e6 / 300.0,
+                    std::fprintf(stderr, "    frames %lld: %.1f us/frame over the window, awake %d\n",
+                                 static_cast<long long>(frames), (now - lastMark) * 1e6 / traceWindow,
                                  physics.stats().awakeBodies);
                     lastMark = now;
                 }

@@ -14,10 +14,6 @@ Collider::~Collider() {
     if (proxy_ && system_) system_->backend().Unregister(*this);
 }
 
-std::uint32_t Collider::proxyId() const {
-    return proxy_ ? proxy_->id : 0;
-}
-
 void Collider::OnEnable() {
     system_ = &PhysicsSystem::Of(world());
     system_->backend().Register(*this);

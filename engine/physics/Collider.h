@@ -53,7 +53,7 @@ class Collider : public Component {
     // Whether the physics world currently simulates this collider (awake, enabled, active).
     bool registered() const { return proxy_ != nullptr; }
     // Registration serial number (0 when not registered); pairs are reported in this order.
-    std::uint32_t proxyId() const;
+    std::uint32_t proxyId() const { return proxyId_; }
 
     void CopyFrom(const Component& source, const CloneMap& map) override;
 
@@ -67,6 +67,7 @@ class Collider : public Component {
   private:
     friend class PhysicsDetail::BulletWorld;
     PhysicsDetail::ColliderProxy* proxy_ = nullptr;
+    std::uint32_t proxyId_ = 0;
     PhysicsSystem* system_ = nullptr;
     bool isTrigger_ = false;
     PhysicsMaterial material_;

@@ -23,6 +23,10 @@ void PhysicsSystem::FixedStep(World& world, float dt) {
 // system lives until then, so nothing is done here beyond dropping pending work.
 void PhysicsSystem::OnWorldDestroy(World&) {}
 
+void PhysicsSystem::SyncNow() {
+    backend_->Flush();
+}
+
 PhysicsSystem::Stats PhysicsSystem::stats() const {
     return backend_->stats();
 }

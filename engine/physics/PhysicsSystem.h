@@ -39,6 +39,10 @@ class PhysicsSystem final : public System {
     };
     Stats stats() const;
 
+    // Brings pending registrations and changes into the simulation now instead of at the next step
+    // (a scene loader can call it so that the first step does not pay for a whole stage of colliders).
+    void SyncNow();
+
     // Static colliders are checked for transform writes at most this many per step (round robin; one
     // found moved is then checked every step for a while). Every one is checked each step while there
     // are no more than this many. Bodies and the colliders that follow them are checked every step.

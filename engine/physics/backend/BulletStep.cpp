@@ -70,27 +70,15 @@ ColliderProxy* BulletWorld::Resolve(const btCollisionObject* object, int childIn
 }
 
 // Runs the narrowphase for a pair that the rules let through and records what overlaps or touches.
-// Pairs whose two sides sleep keep their last result.
 void BulletWorld::ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // Two sleeping sides cannot have changed (a static collider that moves wakes the bodies near it):
     // their overlap or contact carries over from the step before (see Step).
     if (!o0->isActive() && !o1->isActive()) return;
-    const Side s0 = Describe(o0), s1 = Describe(o1);
-    const bool trigger = s0.trigger || s1.trigger;
-    bool wanted = world_ ? world_->settings().LayersCollide(s0.layer, s1.layer) : true;
-    if (wanted) wanted = trigger ? (s0.hasBody || s1.hasBody) : (s0.dynamic || s1.dynamic);
-    if (!wanted) {
-        if (pair.m_algorithm) {
-            pair.m_algorithm->~btCollisionAlgorithm();
-            dispatcher_->freeCollisionAlgorithm(pair.m_algorithm);
-            pair.m_algorithm = nullptr;
-        }
-        return;
-    }
-    if (trigger) {
-        // Triggers only need to know about overlap: exact tests, no Bullet algorithm or manifold.
+    constexpr int kNoResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if ((o0->getCollisionFlags() | o1->getCollisionFlags()) & kNoResponse) {
+        // Triggers only need to know about overlap: exact tests first, the rules for what overlaps.
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher_->freeCollisionAlgorithm(pair.m_algorithm);
@@ -99,19 +87,26 @@ void BulletWorld::ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& in
         TestTriggerPair(o0, o1);
         return;
     }
-    if (o0->isActive() || o1->isActive()) {
-        btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
-        btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-        if (!pair.m_algorithm)
-            pair.m_algorithm = dispatcher_->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-        if (!pair.m_algorithm) return;
-        btManifoldResult result(&w0, &w1);
-        pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+    const Side s0 = Describe(o0), s1 = Describe(o1);
+    const bool wanted =
+        (s0.dynamic || s1.dynamic) && (!world_ || world_->settings().LayersCollide(s0.layer, s1.layer));
+    if (!wanted) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher_->freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
     }
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm)
+        pair.m_algorithm = dispatcher_->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
     if (!pair.m_algorithm) return;
+    btManifoldResult result(&w0, &w1);
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
     manifolds_.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds_);
-    std::vector<PairHit>& out = contactHits_;
     for (int i = 0; i < manifolds_.size(); ++i) {
         btPersistentManifold* m = manifolds_[i];
         const int n = m->getNumContacts();
@@ -121,8 +116,8 @@ void BulletWorld::ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& in
             ColliderProxy* b = Resolve(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
             if (a->id > b->id) std::swap(a, b);
-            if (!out.empty() && out.back().a == a && out.back().b == b) continue;
-            out.push_back(PairHit{PairKey(a, b), a, b, m});
+            if (!contactHits_.empty() && contactHits_.back().a == a && contactHits_.back().b == b) continue;
+            contactHits_.push_back(PairHit{PairKey(a, b), a, b, m});
         }
     }
 }
@@ -156,10 +151,15 @@ void BulletWorld::TestTriggerPair(const btCollisionObject* o0, const btCollision
         for (const Part& y : parts1_) {
             ColliderProxy* a = x.proxy;
             ColliderProxy* b = y.proxy;
-            if (a == b) continue;
+            if (a == b || !ShapesOverlap(wx, DescribeShape(*y.shape, y.pose))) continue;
+            // A pair counts when one side is a trigger, one belongs to a body, and the layers collide.
+            if (!a->trigger && !b->trigger) continue;
+            if (!a->body && !b->body) continue;
+            if (world_ && !world_->settings().LayersCollide(a->collider->gameObject().layer(),
+                                                            b->collider->gameObject().layer()))
+                continue;
             if (a->id > b->id) std::swap(a, b);
-            if (ShapesOverlap(wx, DescribeShape(*y.shape, y.pose)))
-                triggerHits_.push_back(PairHit{PairKey(a, b), a, b, nullptr});
+            triggerHits_.push_back(PairHit{PairKey(a, b), a, b, nullptr});
         }
     }
 }
@@ -223,7 +223,7 @@ void ForEachComponent(const char* what, const Ref<Collider>& target, std::uint32
         const auto& comps = target->gameObject().components();
         if (i >= comps.size()) return;
         Component* c = comps[i].get();
-        if (!c->IsAlive()) continue;
+        if (!c->IsAlive() || c == &target->transform()) continue;
         World::Dispatch(what, c, [&] { fn(*c); });
     }
 }

@@ -117,7 +117,7 @@ void BulletWorld::Clear() {
     tearingDown_ = true;
     for (auto& p : colliders_) {
         RemoveObject(*p);
-        if (p->collider) p->collider->proxy_ = nullptr;
+        if (p->collider) p->collider->proxy_ = nullptr, p->collider->proxyId_ = 0;
     }
     for (auto& b : bodyStore_) {
         RemoveBodyObject(*b);
@@ -142,6 +142,7 @@ void BulletWorld::Register(Collider& c) {
     p.store = colliders_.size();
     colliders_.push_back(std::move(owned));
     c.proxy_ = &p;
+    c.proxyId_ = p.id;
     if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
         auto body = std::make_unique<BodyProxy>();
         body->owner = cc;
@@ -181,6 +182,7 @@ void BulletWorld::Unregister(Collider& c) {
     Detach(*p);
     if (p->own) ReleaseBody(*p->own);
     c.proxy_ = nullptr;
+    c.proxyId_ = 0;
     FreeCollider(*p);
 }
 
@@ -394,6 +396,8 @@ void BulletWorld::Rebuild(ColliderProxy& p) {
                                                          kStaticGroup, kMovingGroups, dispatcher_.get());
         p.object->setBroadphaseHandle(bp);
         ListAdd(statics_, p, &ColliderProxy::slot);
+        ++staticsAdded_;
+        WakeAround(lo, hi);
     }
 }
 
@@ -520,6 +524,14 @@ void BulletWorld::Flush() {
         for (BodyProxy* b : bodies)
             if (b->dirty) RebuildBody(*b);
     }
+    // After a bulk load (a stage of piles), settle the broadphase now: unmoved leaves go to its static
+    // tree and both trees are rebuilt balanced, instead of trickling in over the next hundred steps.
+    if (staticsAdded_ >= 256) {
+        staticsAdded_ = 0;
+        for (int i = 0; i < 3; ++i) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+        broadphase_->optimize();
+        broadphase_->m_fixedleft = 0;  // just rebuilt: no incremental passes owed
+    }
 }
 
 // ---------------------------------------------------------------- transforms in and out
@@ -557,7 +569,8 @@ void BulletWorld::WakeAround(const btVector3& lo, const btVector3& hi) {
             return true;
         }
     } waker;
-    if (!bodies_.empty()) broadphase_->aabbTest(lo, hi, waker);
+    // Nothing sleeps before the first step.
+    if (!bodies_.empty() && steps_ > 0) broadphase_->aabbTest(lo, hi, waker);
 }
 
 void BulletWorld::SyncBody(BodyProxy& b) {

@@ -135,7 +135,7 @@ class BulletWorld {
                                    bool hitTriggers);
 
     PhysicsSystem::Stats stats() const;
-    int staticBudget = 128;
+    int staticBudget = 32;
 
     // Called by the narrowphase for every broadphase pair of a step.
     void ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& info);
@@ -191,6 +191,7 @@ class BulletWorld {
     std::vector<ColliderProxy*> pendingColliders_;
     std::vector<BodyProxy*> pendingBodies_;
     std::size_t staticCursor_ = 0;
+    int staticsAdded_ = 0;  // since the broadphase was last settled
     std::uint32_t nextId_ = 1;
     std::int64_t steps_ = 0;
     float dt_ = 0.02f;
