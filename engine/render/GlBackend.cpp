@@ -73,10 +73,14 @@ struct Instance {
 }  // namespace
 
 struct GlBackend::Impl {
-    GLuint meshProgram = 0, quadProgram = 0;
-    GLint uTextured = -1;
-    GLint uView = -1, uProj = -1, uLit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
-          uFogColor = -1, uFogRange = -1, uMeshTex = -1, uMVP = -1, uQuadTex = -1;
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint uView = -1, uProj = -1, uLit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
+              uFogColor = -1, uFogRange = -1, uDepthFromZ = -1, uTex = -1;
+    };
+    MeshProgram mesh[2];  // untextured, textured
+    GLuint quadProgram = 0;
+    GLint uMVP = -1, uQuadTex = -1;
     GLuint instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
     std::size_t quadIndexCapacity = 0;  // quads the index buffer covers
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
@@ -237,17 +241,20 @@ struct GlBackend::Impl {
 GlBackend::GlBackend(std::function<void()> swap) : impl_(std::make_unique<Impl>()), swap_(std::move(swap)) {
     if (epoxy_gl_version() < 33) throw std::runtime_error("The gl back-end needs OpenGL 3.3 core or newer");
     Impl& m = *impl_;
-    m.meshProgram = Link(GlShaders::kMeshVertex, GlShaders::kMeshFragment);
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string head =
+            std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
+        Impl::MeshProgram& p = m.mesh[textured];
+        p.id = Link((head + GlShaders::kMeshVertex).c_str(), (head + GlShaders::kMeshFragment).c_str());
+        auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.uView = u("uView"), p.uProj = u("uProj"), p.uLit = u("uLit"), p.uLightDir = u("uLightDir");
+        p.uLightColor = u("uLightColor"), p.uAmbient = u("uAmbient"), p.uFog = u("uFog");
+        p.uFogColor = u("uFogColor"), p.uFogRange = u("uFogRange"), p.uDepthFromZ = u("uDepthFromZ");
+        p.uTex = u("uTex");
+    }
     m.quadProgram = Link(GlShaders::kQuadVertex, GlShaders::kQuadFragment);
-    auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    m.uTextured = u(m.meshProgram, "uTextured");
-    m.uView = u(m.meshProgram, "uView"), m.uProj = u(m.meshProgram, "uProj"),
-    m.uLit = u(m.meshProgram, "uLit");
-    m.uLightDir = u(m.meshProgram, "uLightDir"), m.uLightColor = u(m.meshProgram, "uLightColor");
-    m.uAmbient = u(m.meshProgram, "uAmbient"), m.uFog = u(m.meshProgram, "uFog");
-    m.uFogColor = u(m.meshProgram, "uFogColor"), m.uFogRange = u(m.meshProgram, "uFogRange");
-    m.uMeshTex = u(m.meshProgram, "uTex"), m.uMVP = u(m.quadProgram, "uMVP"),
-    m.uQuadTex = u(m.quadProgram, "uTex");
+    m.uMVP = glGetUniformLocation(m.quadProgram, "uMVP");
+    m.uQuadTex = glGetUniformLocation(m.quadProgram, "uTex");
     glGenBuffers(1, &m.instanceVbo);
     glGenVertexArrays(1, &m.quadVao);
     glGenBuffers(1, &m.quadVbo);
@@ -283,7 +290,8 @@ GlBackend::~GlBackend() {
     if (m.fbo)
         glDeleteFramebuffers(1, &m.fbo), glDeleteRenderbuffers(1, &m.colorRb),
             glDeleteRenderbuffers(1, &m.depthRb);
-    glDeleteProgram(m.meshProgram);
+    glDeleteProgram(m.mesh[0].id);
+    glDeleteProgram(m.mesh[1].id);
     glDeleteProgram(m.quadProgram);
 }
 
@@ -380,18 +388,28 @@ void GlBackend::Submit(const DrawList& list) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instances.size() * sizeof(Instance)),
                      m.instances.empty() ? nullptr : m.instances.data(), GL_STREAM_DRAW);
 
-        glUseProgram(m.meshProgram);
-        glUniformMatrix4fv(m.uView, 1, GL_FALSE, glm::value_ptr(pass.view));
-        glUniformMatrix4fv(m.uProj, 1, GL_FALSE, glm::value_ptr(pass.projection));
-        glm::vec3 lightColor =
-            env.hasLight ? glm::vec3(env.lightColor.r, env.lightColor.g, env.lightColor.b) : glm::vec3(0);
-        glUniform3fv(m.uLightDir, 1, glm::value_ptr(env.lightDirection));
-        glUniform3fv(m.uLightColor, 1, glm::value_ptr(lightColor));
-        glUniform3f(m.uAmbient, env.ambient.r, env.ambient.g, env.ambient.b);
-        glUniform1i(m.uFog, env.fog ? 1 : 0);
-        glUniform3f(m.uFogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-        glUniform2f(m.uFogRange, env.fogStart, env.fogEnd);
-        glUniform1i(m.uMeshTex, 0);
+        const glm::vec3 lightColor =
+            env.hasLight ? glm::vec3(env.lightColor.r, env.lightColor.g, env.lightColor.b) : glm::vec3(0.0f);
+        // Fog depth: 1 / w in perspective; linear in window z between near and far otherwise.
+        glm::vec3 depthFromZ(0.0f, 0.0f, 1.0f);
+        if (pass.projection[3][3] != 0.0f && pass.projection[2][2] != 0.0f) {
+            float n = (pass.projection[3][2] + 1.0f) / pass.projection[2][2];
+            float f = (pass.projection[3][2] - 1.0f) / pass.projection[2][2];
+            depthFromZ = {n, f - n, 0.0f};
+        }
+        for (const Impl::MeshProgram& p : m.mesh) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.uView, 1, GL_FALSE, glm::value_ptr(pass.view));
+            glUniformMatrix4fv(p.uProj, 1, GL_FALSE, glm::value_ptr(pass.projection));
+            glUniform3fv(p.uLightDir, 1, glm::value_ptr(env.lightDirection));
+            glUniform3fv(p.uLightColor, 1, glm::value_ptr(lightColor));
+            glUniform3f(p.uAmbient, env.ambient.r, env.ambient.g, env.ambient.b);
+            glUniform1i(p.uFog, env.fog ? 1 : 0);
+            glUniform3f(p.uFogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+            glUniform2f(p.uFogRange, env.fogStart, env.fogEnd);
+            glUniform3fv(p.uDepthFromZ, 1, glm::value_ptr(depthFromZ));
+            if (p.uTex >= 0) glUniform1i(p.uTex, 0);
+        }
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         SetBlend(BlendMode::Opaque);
@@ -402,9 +420,10 @@ void GlBackend::Submit(const DrawList& list) {
             glBindVertexArray(g.vao);
             BindInstances(m.instanceVbo, firstInstance);
             const Texture* tex = d.material->mainTexture().get();
-            glUniform1i(m.uTextured, tex ? 1 : 0);
+            const Impl::MeshProgram& p = m.mesh[tex ? 1 : 0];
+            glUseProgram(p.id);
             if (tex) glBindTexture(GL_TEXTURE_2D, m.TextureFor(tex));
-            glUniform1i(m.uLit, d.material->shader() == ShaderKind::Lit ? 1 : 0);
+            glUniform1i(p.uLit, d.material->shader() == ShaderKind::Lit ? 1 : 0);
             glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
             ++stats_.drawCalls;
             stats_.instances += count;
@@ -428,7 +447,6 @@ void GlBackend::Submit(const DrawList& list) {
         for (const TransparentItem& item : pass.transparent) {
             if (item.kind == TransparentItem::Kind::Mesh) {
                 const MeshDraw& d = pass.transparentMeshes[item.index];
-                glUseProgram(m.meshProgram);
                 glEnable(GL_CULL_FACE);
                 SetBlend(d.material->blendMode());
                 drawMesh(d, transparentBase + item.index, 1);

@@ -4,7 +4,10 @@
 namespace Engine::GlShaders {
 
 // Instanced meshes: per-vertex position, normal, uv, colour; per-instance model matrix and colour.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// Compiled twice, with TEXTURED 0 and 1 (the version line and the define are prepended). Lighting is
+// per vertex and fog reads the fragment's depth from gl_FragCoord, so that few values are interpolated:
+// a software rasteriser's cost per triangle grows with each of them.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -16,49 +19,51 @@ layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uView;
 uniform mat4 uProj;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out float vDepth;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 viewPos = uView * (m * vec4(aPos, 1.0));
-    gl_Position = uProj * viewPos;
-    // Uniform scale assumed for normals (the common case); normalised per fragment.
-    vNormal = mat3(m) * aNormal;
-    vUV = aUV;
-    vColor = aColor * iColor;
-    vDepth = -viewPos.z;
-}
-)";
-
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in float vDepth;
-uniform sampler2D uTex;
-uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec4 vColor;
+#if TEXTURED
+out vec2 vUV;
+#endif
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    gl_Position = uProj * (uView * (m * vec4(aPos, 1.0)));
+    vec4 c = aColor * iColor;
+    if (uLit == 1) {
+        // Uniform scale assumed for normals (the common case).
+        vec3 n = normalize(mat3(m) * aNormal);
+        c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    }
+    vColor = c;
+#if TEXTURED
+    vUV = aUV;
+#endif
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+#if TEXTURED
+in vec2 vUV;
+uniform sampler2D uTex;
+#endif
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec3 uDepthFromZ;  // perspective: (0, 0, 1): 1 / w; orthographic: (near, far - near, 0)
 out vec4 oColor;
 void main() {
-    // Software rasterisers pay dearly for filtered texture reads: untextured surfaces skip them.
-    vec4 c = uTextured == 1 ? texture(uTex, vUV) * vColor : vColor;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float d = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * d;
-    }
+#if TEXTURED
+    vec4 c = texture(uTex, vUV) * vColor;
+#else
+    vec4 c = vColor;
+#endif
     if (uFog == 1) {
+        float depth = uDepthFromZ.z > 0.5 ? 1.0 / gl_FragCoord.w : uDepthFromZ.x + gl_FragCoord.z * uDepthFromZ.y;
         float span = max(uFogRange.y - uFogRange.x, 1e-4);
-        float f = clamp((uFogRange.y - vDepth) / span, 0.0, 1.0);
-        c.rgb = mix(uFogColor, c.rgb, f);
+        c.rgb = mix(uFogColor, c.rgb, clamp((uFogRange.y - depth) / span, 0.0, 1.0));
     }
     oColor = c;
 }
