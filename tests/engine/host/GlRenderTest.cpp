@@ -121,6 +121,26 @@ TEST_F(GlScene, LitMaterialsAreShadedByTheDirectionalLight) {
     EXPECT_NEAR(dark.r, 0.2f, 0.03f);
 }
 
+TEST_F(GlScene, LinearFogBlendsByDistanceInPerspectiveAndOrthographic) {
+    auto& box = h->CreateObject("box");
+    box.transform().SetPosition({0, 0, 5.5f});  // front face at distance 5
+    box.AddComponent<MeshFilter>(MeshFactory::Box());
+    box.AddComponent<MeshRenderer>(std::make_shared<Material>(ShaderKind::Unlit, Color::Red()));
+    rs->settings().fog = true;
+    rs->settings().fogColor = Color::Green();
+    rs->settings().fogStartDistance = 0.0f;
+    rs->settings().fogEndDistance = 10.0f;
+    Color c = Frame().At(270, 480);
+    EXPECT_NEAR(c.r, 0.5f, 0.03f);
+    EXPECT_NEAR(c.g, 0.5f, 0.03f);
+    camera->orthographic = true;
+    camera->nearClipPlane = 1.0f;
+    camera->farClipPlane = 21.0f;
+    c = Frame().At(270, 480);
+    EXPECT_NEAR(c.r, 0.5f, 0.03f);
+    EXPECT_NEAR(c.g, 0.5f, 0.03f);
+}
+
 TEST_F(GlScene, BlendShapeWeightOfHundredChangesTheMoundsSilhouette) {
     auto& pile = h->CreateObject("pile");
     pile.transform().SetPosition({0, -0.5f, 4});
