@@ -1,0 +1,75 @@
+#include "PhysicsFixture.h"
+
+namespace PhysicsTests {
+namespace {
+
+using Queries = PhysicsTest;
+
+TEST_F(Queries, RaycastFindsTheNearestColliderWithinMaskAndDistance) {
+    auto& near = Box("near", {0, 0, 5}, {1, 1, 1}, false);
+    auto& far = Box("far", {0, 0, 10}, {1, 1, 1}, false);
+    Box("zone", {0, 0, 2}, {1, 1, 1}, true);
+    near.gameObject().SetLayer(1);
+    far.gameObject().SetLayer(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, &near);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, 1 << 2, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, &far);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f, 1 << 1));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "zone");  // triggers are hit unless asked otherwise
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 3u);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));  // no direction: no hit
+}
+
+TEST_F(Queries, OverlapSphereAndBoxHonourLayersAndTriggers) {
+    auto& a = Sphere("a", {0, 0, 0}, 0.5f, false);
+    auto& b = Sphere("b", {1.5f, 0, 0}, 0.5f, true);
+    Sphere("c", {5, 0, 0}, 0.5f, false);
+    b.gameObject().SetLayer(5);
+    auto found = Physics::OverlapSphere({0.8f, 0, 0}, 0.5f);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], &a);
+    EXPECT_EQ(found[1], &b);
+    EXPECT_EQ(Physics::OverlapSphere({0.8f, 0, 0}, 0.5f, ~(1 << 5)).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({0.8f, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)
+                  .size(),
+              1u);
+    EXPECT_EQ(Physics::OverlapBox({5, 0, 0}, {0.1f, 0.1f, 0.1f}).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapBox({3, 0, 0}, {0.4f, 3, 3}).empty());
+    EXPECT_THROW(Physics::OverlapSphere({0, 0, 0}, -1.0f), std::invalid_argument);
+}
+
+TEST_F(Queries, QueriesSeeCollidersAddedOrMovedSinceTheLastStep) {
+    auto& s = Sphere("s", {0, 0, 0}, 0.5f, false);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+    h.Step();
+    s.transform().SetPosition({10, 0, 0});
+    h.Step();
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f).size(), 1u);
+}
+
+TEST_F(Queries, CompoundBodyReportsEachCollider) {
+    GameObject& body = Object("body", {0, 5, 0});
+    body.AddComponent<Rigidbody>().SetUseGravity(false);
+    auto& left = Sphere("left", {-2, 5, 0}, 0.5f, false, &body.transform());
+    auto& right = Sphere("right", {2, 5, 0}, 0.5f, false, &body.transform());
+    left.transform().SetPosition({-2, 5, 0});
+    right.transform().SetPosition({2, 5, 0});
+    h.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &right);
+    EXPECT_EQ(hit.rigidbody, body.GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast({-2, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &left);
+    EXPECT_EQ(left.attachedRigidbody(), body.GetComponent<Rigidbody>());
+}
+
+}  // namespace
+}  // namespace PhysicsTests
