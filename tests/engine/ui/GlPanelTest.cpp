@@ -30,31 +30,54 @@ bool Near(Color a, Color b, float eps = 0.06f) {
     return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps;
 }
 
-struct GlPanel : ::testing::Test {
+// One hidden window for the whole program: closing it would unload the GL driver before the leak check
+// runs, and the driver's own allocations would then show up as leaks of unknown modules.
+struct GlWorld {
     std::unique_ptr<Testing::Harness> h;
+    std::string skip;
+};
+GlWorld& SharedGlWorld() {
+    static GlWorld* world = [] {
+        auto* w = new GlWorld;
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            w->skip = "no display (run under xvfb-run)";
+            return w;
+        }
+        w->h = std::make_unique<Testing::Harness>();
+        HostOptions o;
+        o.headless = false;
+        o.hidden = true;
+        o.dataDir = w->h->dataPath().string();
+        try {
+            Host::Create(w->h->world(), o);
+        } catch (const std::exception& e) {
+            w->skip = std::string("no GL window: ") + e.what();
+        }
+        return w;
+    }();
+    return *world;
+}
+
+struct GlPanel : ::testing::Test {
+    Testing::Harness* h = nullptr;
     RenderSystem* rs = nullptr;
+    GameObject* camera = nullptr;
+    GameObject* canvasGo = nullptr;
     Image* panel = nullptr;
     Text* label = nullptr;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        h = std::make_unique<Testing::Harness>();
-        HostOptions o;
-        o.headless = false;
-        o.hidden = true;
-        o.dataDir = h->dataPath().string();
-        try {
-            Host::Create(h->world(), o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no GL window: " << e.what();
-        }
+        GlWorld& w = SharedGlWorld();
+        if (!w.skip.empty()) GTEST_SKIP() << w.skip;
+        h = w.h.get();
         rs = &RenderSystem::Of(h->world());
-        h->CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color::Blue();
+        camera = &GameObject::Create("Camera", &h->world().firstScene());
+        camera->AddComponent<Camera>().backgroundColor = Color::Blue();
 
         // 540 x 960 screen: a red band 400 x 200 at the centre with white text in it.
-        Canvas& canvas = CreateUiObject("Canvas").AddComponent<Canvas>();
-        GameObject& p = CreateUiObject("panel", &canvas.transform());
+        canvasGo = &CreateUiObject("Canvas");
+        canvasGo->AddComponent<Canvas>();
+        GameObject& p = CreateUiObject("panel", &canvasGo->transform());
         RectOf(p).SetSizeDelta({400, 200});
         panel = &p.AddComponent<Image>();
         panel->SetColor(Color::Red());
@@ -65,6 +88,10 @@ struct GlPanel : ::testing::Test {
         label->SetText("<b>HELLO</b> world");
         label->SetFontSize(48);
         label->SetAlignment(TextAnchor::MiddleCenter);
+    }
+    void TearDown() override {
+        if (canvasGo) Object::DestroyImmediate(canvasGo);
+        if (camera) Object::DestroyImmediate(camera);
     }
 
     Engine::Image Frame() {
