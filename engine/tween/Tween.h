@@ -58,6 +58,9 @@ class Tween {
     // Seconds of one loop.
     float Duration() const;
 
+    // Registers a tween kind of this engine's own (a shortcut's specialised core) with the world's system.
+    static Tween Adopt(std::unique_ptr<detail::TweenCore> core) { return Register(std::move(core)); }
+
     // Members of a sequence are driven by it: Kill marks them skipped, the other controls do nothing.
     bool IsInSequence() const;
 

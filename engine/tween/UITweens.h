@@ -63,28 +63,28 @@ Tween RectAxis(UI::RectTransform& rect, int axis, float end, float duration) {
 }  // namespace rect_detail
 
 inline Tween AnchorPos(UI::RectTransform& rect, const glm::vec2& end, float duration) {
-    return rect_detail::RectVector<&UI::RectTransform::anchoredPosition, &UI::RectTransform::SetAnchoredPosition>(
-        rect, end, duration);
+    return rect_detail::RectVector<&UI::RectTransform::anchoredPosition,
+                                   &UI::RectTransform::SetAnchoredPosition>(rect, end, duration);
 }
 inline Tween AnchorPosX(UI::RectTransform& rect, float end, float duration) {
-    return rect_detail::RectAxis<&UI::RectTransform::anchoredPosition, &UI::RectTransform::SetAnchoredPosition>(
-        rect, 0, end, duration);
+    return rect_detail::RectAxis<&UI::RectTransform::anchoredPosition,
+                                 &UI::RectTransform::SetAnchoredPosition>(rect, 0, end, duration);
 }
 inline Tween AnchorPosY(UI::RectTransform& rect, float end, float duration) {
-    return rect_detail::RectAxis<&UI::RectTransform::anchoredPosition, &UI::RectTransform::SetAnchoredPosition>(
-        rect, 1, end, duration);
+    return rect_detail::RectAxis<&UI::RectTransform::anchoredPosition,
+                                 &UI::RectTransform::SetAnchoredPosition>(rect, 1, end, duration);
 }
 inline Tween AnchorMin(UI::RectTransform& rect, const glm::vec2& end, float duration) {
     return rect_detail::RectVector<&UI::RectTransform::anchorMin, &UI::RectTransform::SetAnchorMin>(rect, end,
-                                                                                               duration);
+                                                                                                    duration);
 }
 inline Tween AnchorMax(UI::RectTransform& rect, const glm::vec2& end, float duration) {
     return rect_detail::RectVector<&UI::RectTransform::anchorMax, &UI::RectTransform::SetAnchorMax>(rect, end,
-                                                                                               duration);
+                                                                                                    duration);
 }
 inline Tween SizeDelta(UI::RectTransform& rect, const glm::vec2& end, float duration) {
     return rect_detail::RectVector<&UI::RectTransform::sizeDelta, &UI::RectTransform::SetSizeDelta>(rect, end,
-                                                                                               duration);
+                                                                                                    duration);
 }
 
 }  // namespace Engine::Tweens

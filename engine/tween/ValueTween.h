@@ -35,6 +35,17 @@ T TweenSnap(const T& v) {
     }
 }
 
+// The value of a tween from `start` to `end` at `position` seconds into a loop: exact at both ends, eased
+// and snapped as the tween says in between.
+template <class T>
+T TweenValueAt(const TweenCore& tween, const T& start, const T& end, float position) {
+    const float fraction = tween.duration > 0.0f ? position / tween.duration : 1.0f;
+    if (fraction >= 1.0f) return tween.snapping ? TweenSnap(end) : end;
+    if (fraction <= 0.0f) return tween.snapping ? TweenSnap(start) : start;
+    const T value = TweenLerp(start, end, Evaluate(tween.ease, fraction));
+    return tween.snapping ? TweenSnap(value) : value;
+}
+
 // A tween of one value between the start read through `getter` at its first update and `end`.
 template <class T>
 class ValueTween final : public TweenCore {
@@ -51,11 +62,7 @@ class ValueTween final : public TweenCore {
   protected:
     void Startup() override { start = getter ? getter() : end; }
     void Render(float position, bool /*forward*/, bool /*callbacks*/) override {
-        const float fraction = duration > 0.0f ? position / duration : 1.0f;
-        const float e = fraction >= 1.0f ? 1.0f : Evaluate(ease, fraction);
-        T value = e >= 1.0f ? end : (e <= 0.0f && fraction <= 0.0f ? start : TweenLerp(start, end, e));
-        if (snapping) value = TweenSnap(value);
-        if (setter) setter(value);
+        if (setter) setter(TweenValueAt(*this, start, end, position));
     }
 };
 

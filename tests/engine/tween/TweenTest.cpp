@@ -176,6 +176,17 @@ TEST_F(TweenFixture, DestroyedTargetKillsWithoutCallbacksInactiveTargetKeepsRunn
     EXPECT_FALSE(tb.IsActive());
 }
 
+TEST_F(TweenFixture, ATargetDestroyedByItsOwnTweensCallbackIsNotWritten) {
+    GameObject& go = h.CreateObject("doomed");
+    int updates = 0;
+    Tween t = Tweens::LocalMoveX(go.transform(), 1.0f, 1.0f)
+                  .OnStart([&go] { Object::DestroyImmediate(&go); })
+                  .OnUpdate([&] { ++updates; });
+    h.Step(2);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(updates, 0);
+}
+
 TEST_F(TweenFixture, KilledAndFinishedHandlesDoNothing) {
     Tween t = FloatTween(1.0f, 1.0f);
     h.Step();
