@@ -166,19 +166,6 @@ void BulletWorld::TestTriggerPair(const btCollisionObject* o0, const btCollision
 
 // ---------------------------------------------------------------- events
 
-struct BulletWorld::Events {
-    struct Pair {
-        Ref<Collider> a, b;
-        std::uint32_t ida = 0, idb = 0;
-    };
-    struct Contact {
-        Pair pair;
-        Collision forA, forB;
-    };
-    std::vector<Pair> exits, enters, stays;
-    std::vector<Contact> contacts;
-};
-
 namespace {
 
 bool Asleep(const ColliderProxy& p) {
@@ -274,7 +261,8 @@ void BulletWorld::Step(World& world, float dt) {
     ++steps_;
     WriteBack();
 
-    Events events;
+    Events& events = events_;
+    events.exits.clear(), events.enters.clear(), events.stays.clear(), events.contacts.clear();
     auto toPair = [](const PairHit& h) {
         return Events::Pair{Ref<Collider>(h.a->collider), Ref<Collider>(h.b->collider), h.a->id, h.b->id};
     };
@@ -315,6 +303,7 @@ void BulletWorld::Step(World& world, float dt) {
     triggerHits_.clear();
     contactHits_.clear();
     Deliver(events);
+    events.exits.clear(), events.enters.clear(), events.stays.clear(), events.contacts.clear();
 }
 
 void BulletWorld::Deliver(Events& events) {

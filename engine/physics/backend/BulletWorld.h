@@ -145,7 +145,19 @@ class BulletWorld {
     ColliderProxy* Resolve(const btCollisionObject* object, int childIndex) const;
 
   private:
-    struct Events;
+    // Callbacks found by a step, delivered after it (all Exits, then Enters, then Stays, then contacts).
+    struct Events {
+        struct Pair {
+            Ref<Collider> a, b;
+            std::uint32_t ida = 0, idb = 0;
+        };
+        struct Contact {
+            Pair pair;
+            Collision forA, forB;
+        };
+        std::vector<Pair> exits, enters, stays;
+        std::vector<Contact> contacts;
+    };
     struct Part {
         ColliderProxy* proxy;
         const btCollisionShape* shape;
@@ -201,6 +213,7 @@ class BulletWorld {
 
     std::vector<PairHit> triggerHits_, triggerPrev_, contactHits_, contactPrev_, scratch_;
     btManifoldArray manifolds_;
+    Events events_;
     std::vector<Part> parts0_, parts1_;
     std::vector<const btCollisionObject*> candidates_;  // controller moves: what may block
 };

@@ -86,6 +86,35 @@ struct CandidateCollector final : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& out;
 };
 
+// An upright capsule moving straight down onto a box whose top face is level: when the lowest point
+// of the capsule is over the face, the face is what it meets first, at a distance found exactly.
+// Returns false when that case does not apply (the general sweep decides then).
+bool DropOntoBox(const btConvexShape& shape, const btVector3& from, const btCollisionObject& o, float length,
+                 float& distance) {
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    if (capsule.getUpAxis() != 1) return false;
+    const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+    const btMatrix3x3& basis = o.getWorldTransform().getBasis();
+    int up = -1;
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(basis.getColumn(k).y()) > btScalar(0.999999)) up = k;
+    if (up < 0) return false;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 lowest = from - btVector3(0, capsule.getHalfHeight() + capsule.getRadius(), 0);
+    const btVector3 local = basis.transpose() * (lowest - o.getWorldTransform().getOrigin());
+    for (int i = 0; i < 3; ++i)
+        if (i != up && std::abs(local[i]) > half[i]) return false;
+    const btScalar top = o.getWorldTransform().getOrigin().y() + half[up];
+    const btScalar gap = lowest.y() - top;
+    if (gap < btScalar(-1e-4)) return false;  // already inside: the general sweep handles it
+    distance = std::max(gap, btScalar(0));
+    (void)length;
+    return true;
+}
+
 // Sweeps against the candidates gathered for the whole move (one broadphase query per move).
 Hit Sweep(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape,
           const btVector3& from, const btVector3& direction, float length, const Blockers& blockers) {
@@ -100,16 +129,27 @@ Hit Sweep(const std::vector<const btCollisionObject*>& candidates, const btConve
     shape.getAabb(b, lo2, hi2);
     lo.setMin(lo2);
     hi.setMax(hi2);
+    const bool straightDown = direction.y() < btScalar(-0.999999);
     for (const btCollisionObject* o : candidates) {
         const btBroadphaseProxy* bp = o->getBroadphaseHandle();
         if (bp && !TestAabbAgainstAabb2(lo, hi, bp->m_aabbMin, bp->m_aabbMax)) continue;
+        float d = 0.0f;
+        if (straightDown && DropOntoBox(shape, from, *o, length, d)) {
+            if (d <= length && (!h.hit || d < h.distance)) {
+                h.hit = true;
+                h.distance = d;
+                h.normal = btVector3(0, 1, 0);
+            }
+            continue;
+        }
         btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o),
                                             o->getCollisionShape(), o->getWorldTransform(), cb, 0);
     }
-    if (!cb.hasHit()) return h;
-    h.hit = true;
-    h.distance = cb.m_closestHitFraction * length;
-    h.normal = cb.m_hitNormalWorld.normalized();
+    if (cb.hasHit() && (!h.hit || cb.m_closestHitFraction * length < h.distance)) {
+        h.hit = true;
+        h.distance = cb.m_closestHitFraction * length;
+        h.normal = cb.m_hitNormalWorld.normalized();
+    }
     return h;
 }
 
