@@ -45,12 +45,13 @@ bool Execute(GameObject* target, PointerEventData& data, void (H::*fn)(PointerEv
     return !handlers.empty();
 }
 
-// Delivers to the nearest handler from `root` upwards; returns it (nullptr when none).
+// Delivers to the nearest handler from `root` upwards; returns it (empty when none, or when the handler
+// destroyed it).
 template <class H>
-GameObject* ExecuteHierarchy(GameObject* root, PointerEventData& data, void (H::*fn)(PointerEventData&),
-                             const char* what) {
-    GameObject* handler = GetEventHandler<H>(root);
-    if (handler) Execute<H>(handler, data, fn, what);
+Ref<GameObject> ExecuteHierarchy(GameObject* root, PointerEventData& data, void (H::*fn)(PointerEventData&),
+                                 const char* what) {
+    Ref<GameObject> handler(GetEventHandler<H>(root));
+    if (handler) Execute<H>(handler.Get(), data, fn, what);
     return handler;
 }
 

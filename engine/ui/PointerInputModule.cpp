@@ -47,7 +47,7 @@ void PointerInputModule::Process(EventSystem& es, const PointerInput& input) {
     d.position = input.position;
     es.RaycastAll(d.position, hits_);
     d.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
-    GameObject* over = d.pointerCurrentRaycast.gameObject.Get();
+    const Ref<GameObject> over = d.pointerCurrentRaycast.gameObject;
 
     switch (input.kind) {
         case PointerInput::Kind::Down:
@@ -66,14 +66,14 @@ void PointerInputModule::Process(EventSystem& es, const PointerInput& input) {
                 Release(d, over, input.kind == PointerInput::Kind::Up);
             }
             if (d.pointerId >= 0 || input.kind == PointerInput::Kind::Cancel)
-                EnterExit(d, nullptr);
+                EnterExit(d, Ref<GameObject>());
             else if (Hovers(d.pointerId))
                 EnterExit(d, over);
             break;
     }
 }
 
-void PointerInputModule::Press(PointerEventData& d, GameObject* over) {
+void PointerInputModule::Press(PointerEventData& d, const Ref<GameObject>& over) {
     using namespace ExecuteEvents;
     d.pressed = true;
     d.eligibleForClick = true;
@@ -84,18 +84,18 @@ void PointerInputModule::Press(PointerEventData& d, GameObject* over) {
     d.pointerPressRaycast = d.pointerCurrentRaycast;
     d.pressEventCamera = d.pointerCurrentRaycast.eventCamera;
 
-    GameObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown, "pointer down");
-    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
+    Ref<GameObject> pressed(ExecuteHierarchy<IPointerDownHandler>(
+        over.Get(), d, &IPointerDownHandler::OnPointerDown, "pointer down"));
+    if (!pressed) pressed = Ref<GameObject>(GetEventHandler<IPointerClickHandler>(over.Get()));
     const float now = World::Current().time().unscaledTime();
-    if (pressed && d.lastPress == Ref<GameObject>(pressed) && now - d.clickTime < 0.3f)
+    if (pressed && d.lastPress == pressed && now - d.clickTime < 0.3f)
         ++d.clickCount;
     else
         d.clickCount = 1;
     d.clickTime = now;
-    d.pointerPress = Ref<GameObject>(pressed);
-    d.rawPointerPress = Ref<GameObject>(over);
-    d.pointerDrag = Ref<GameObject>(GetEventHandler<IDragHandler>(over));
+    d.pointerPress = pressed;
+    d.rawPointerPress = over;
+    d.pointerDrag = Ref<GameObject>(GetEventHandler<IDragHandler>(over.Get()));
     if (d.pointerDrag)
         Execute<IInitializePotentialDragHandler>(d.pointerDrag.Get(), d,
                                                  &IInitializePotentialDragHandler::OnInitializePotentialDrag,
@@ -124,13 +124,14 @@ void PointerInputModule::Drag(EventSystem& es, PointerEventData& d) {
         Execute<IDragHandler>(d.pointerDrag.Get(), d, &IDragHandler::OnDrag, "drag");
 }
 
-void PointerInputModule::Release(PointerEventData& d, GameObject* over, bool allowClick) {
+void PointerInputModule::Release(PointerEventData& d, const Ref<GameObject>& over, bool allowClick) {
     using namespace ExecuteEvents;
-    GameObject* pressed = d.pointerPress.Get();
-    if (pressed) Execute<IPointerUpHandler>(pressed, d, &IPointerUpHandler::OnPointerUp, "pointer up");
-    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
-    if (allowClick && pressed && pressed == clickHandler && d.eligibleForClick)
-        Execute<IPointerClickHandler>(pressed, d, &IPointerClickHandler::OnPointerClick, "pointer click");
+    const Ref<GameObject> pressed = d.pointerPress;
+    if (pressed) Execute<IPointerUpHandler>(pressed.Get(), d, &IPointerUpHandler::OnPointerUp, "pointer up");
+    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over.Get());
+    if (allowClick && pressed && pressed.Get() == clickHandler && d.eligibleForClick)
+        Execute<IPointerClickHandler>(pressed.Get(), d, &IPointerClickHandler::OnPointerClick,
+                                      "pointer click");
     if (d.pointerDrag && d.dragging)
         Execute<IEndDragHandler>(d.pointerDrag.Get(), d, &IEndDragHandler::OnEndDrag, "end drag");
     d.lastPress = d.pointerPress;
@@ -142,9 +143,10 @@ void PointerInputModule::Release(PointerEventData& d, GameObject* over, bool all
     d.pointerDrag.Reset();
 }
 
-void PointerInputModule::EnterExit(PointerEventData& d, GameObject* over) {
+void PointerInputModule::EnterExit(PointerEventData& d, const Ref<GameObject>& overRef) {
     using namespace ExecuteEvents;
     GameObject* old = d.pointerEnter.Get();
+    GameObject* over = overRef.Get();
     if (old == over && old) return;
     if (!over || !old) {
         // Leave everything entered so far (innermost first).
@@ -154,6 +156,7 @@ void PointerInputModule::EnterExit(PointerEventData& d, GameObject* over) {
             if (h)
                 Execute<IPointerExitHandler>(h.Get(), d, &IPointerExitHandler::OnPointerExit, "pointer exit");
         d.pointerEnter.Reset();
+        over = overRef.Get();
         if (!over) return;
         old = nullptr;
     }
@@ -166,20 +169,26 @@ void PointerInputModule::EnterExit(PointerEventData& d, GameObject* over) {
         }
     }
     if (old) {
-        for (Transform* t = &old->transform(); t && &t->gameObject() != common; t = t->parent()) {
-            GameObject* go = &t->gameObject();
-            Execute<IPointerExitHandler>(go, d, &IPointerExitHandler::OnPointerExit, "pointer exit");
-            Ref<GameObject> ref(go);
-            d.hovered.erase(std::remove(d.hovered.begin(), d.hovered.end(), ref), d.hovered.end());
+        std::vector<Ref<GameObject>> leaving;
+        for (Transform* t = &old->transform(); t && &t->gameObject() != common; t = t->parent())
+            leaving.emplace_back(&t->gameObject());
+        for (const Ref<GameObject>& go : leaving) {
+            if (go)
+                Execute<IPointerExitHandler>(go.Get(), d, &IPointerExitHandler::OnPointerExit,
+                                             "pointer exit");
+            d.hovered.erase(std::remove(d.hovered.begin(), d.hovered.end(), go), d.hovered.end());
         }
+        over = overRef.Get();
+        if (!over) return;
     }
-    d.pointerEnter = Ref<GameObject>(over);
-    std::vector<GameObject*> entering;
+    d.pointerEnter = overRef;
+    std::vector<Ref<GameObject>> entering;
     for (Transform* t = &over->transform(); t && &t->gameObject() != common; t = t->parent())
-        entering.push_back(&t->gameObject());
-    for (GameObject* go : entering) {
-        Execute<IPointerEnterHandler>(go, d, &IPointerEnterHandler::OnPointerEnter, "pointer enter");
-        d.hovered.emplace_back(go);
+        entering.emplace_back(&t->gameObject());
+    for (const Ref<GameObject>& go : entering) {
+        if (!go) continue;
+        Execute<IPointerEnterHandler>(go.Get(), d, &IPointerEnterHandler::OnPointerEnter, "pointer enter");
+        d.hovered.push_back(go);
     }
 }
 

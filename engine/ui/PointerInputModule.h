@@ -45,10 +45,11 @@ class PointerInputModule : public UiBehaviour {
     void OnDisable() override;
 
   private:
-    void Press(PointerEventData& d, GameObject* over);
+    // `over` is a handle: a handler may destroy objects at once, so it is re-read after every call.
+    void Press(PointerEventData& d, const Ref<GameObject>& over);
     void Drag(EventSystem& es, PointerEventData& d);
-    void Release(PointerEventData& d, GameObject* over, bool allowClick);
-    void EnterExit(PointerEventData& d, GameObject* over);
+    void Release(PointerEventData& d, const Ref<GameObject>& over, bool allowClick);
+    void EnterExit(PointerEventData& d, const Ref<GameObject>& over);
 
     std::map<int, PointerEventData> pointers_;
     std::vector<RaycastResult> hits_;

@@ -229,3 +229,30 @@ TEST(EventSystems, EnsureCurrentMakesOneInTheFirstSceneOnlyWhenThereIsNone) {
 
 }  // namespace
 }  // namespace Engine::UI::Test
+
+namespace Engine::UI::Test {
+namespace {
+
+// Destroys its own object at once when pressed (tools and tests may do that inside a handler).
+class SelfDestroyer : public Component, public IPointerDownHandler {
+  public:
+    void OnPointerDown(PointerEventData&) override { Object::DestroyImmediate(&gameObject()); }
+};
+
+struct Destroying : UiFixture {};
+
+TEST_F(Destroying, AHandlerThatDestroysItsObjectAtOnceEndsThatPointerQuietly) {
+    GameObject& parent = ImageAt("parent", {0, 0}, {300, 300}).gameObject();
+    std::vector<std::string> log;
+    parent.AddComponent<Recorder>().log = &log;
+    GameObject& child = ImageAt("child", {0, 0}, {100, 100}, &parent.transform()).gameObject();
+    child.AddComponent<SelfDestroyer>();
+    input.Click(Screen({0, 0}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:enter", "parent:exit"}));
+    input.Click(Screen({0, 0}));  // the parent is hit now
+    EXPECT_EQ(log.back(), "parent:exit");
+    EXPECT_EQ(log.at(3), "parent:down");
+}
+
+}  // namespace
+}  // namespace Engine::UI::Test
