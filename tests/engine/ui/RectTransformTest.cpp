@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace Engine::UI::Test {
@@ -232,6 +233,38 @@ TEST(CanvasScalerMath, ScaleFactorsByMatchMode) {
         scaler.SetMatchWidthOrHeight(c.match);
         EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(c.screen), c.scale);
     }
+}
+
+}  // namespace
+}  // namespace Engine::UI::Test
+
+namespace Engine::UI::Test {
+namespace {
+
+struct CameraCanvas : UiFixture {};
+
+TEST_F(CameraCanvas, ACameraCanvasCoversTheCamerasViewport) {
+    GameObject& camGo = GameObject::Create("ui camera");
+    Camera& cam = camGo.AddComponent<Camera>();
+    cam.rect = {0.5f, 0.0f, 0.5f, 1.0f};  // the right half of the screen
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(&cam);
+    RectTransform& root = canvas->rectTransformRef();
+    EXPECT_EQ(root.rect().size(), glm::vec2(540, 1920));
+    EXPECT_EQ(glm::vec2(root.position()), glm::vec2(810, 960));
+    EXPECT_EQ(canvas->eventCamera(), &cam);
+    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(root.rect().size(), glm::vec2(1080, 1920));
+    EXPECT_EQ(canvas->eventCamera(), nullptr);
+}
+
+TEST_F(CameraCanvas, SettingAGraphicsColourMarksItDirtyOnlyWhenItChanges) {
+    Image& img = ImageAt("img", {0, 0}, {10, 10});
+    const auto v = img.dirtyVersion();
+    img.SetColor(Color::White());
+    EXPECT_EQ(img.dirtyVersion(), v);
+    img.SetColor(Color::Red());
+    EXPECT_GT(img.dirtyVersion(), v);
 }
 
 }  // namespace
