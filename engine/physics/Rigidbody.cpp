@@ -64,10 +64,7 @@ void Rigidbody::SetUseGravity(bool value) {
 
 void Rigidbody::SetIsKinematic(bool value) {
     if (isKinematic_ == value) return;
-    if (value) {
-        velocity_ = velocity();
-        angularVelocity_ = angularVelocity();
-    }
+    velocity_ = angularVelocity_ = glm::vec3(0.0f);
     isKinematic_ = value;
     Changed();
 }

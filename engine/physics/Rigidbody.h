@@ -35,6 +35,7 @@ class Rigidbody : public Component {
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool value);
     bool isKinematic() const { return isKinematic_; }
+    // Takes effect at the next step; a body made dynamic again starts at rest.
     void SetIsKinematic(bool value);
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool value);

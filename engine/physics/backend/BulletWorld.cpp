@@ -412,8 +412,10 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
     Rigidbody& rb = *b.rigidbody;
     glm::vec3 v = rb.velocity_, w = rb.angularVelocity_;
     if (b.rigid) {
-        v = ToGlm(b.rigid->getLinearVelocity());
-        w = ToGlm(b.rigid->getAngularVelocity());
+        // A body that was kinematic starts at rest when it becomes dynamic.
+        const bool wasKinematic = b.rigid->isKinematicObject();
+        v = wasKinematic ? glm::vec3(0.0f) : ToGlm(b.rigid->getLinearVelocity());
+        w = wasKinematic ? glm::vec3(0.0f) : ToGlm(b.rigid->getAngularVelocity());
     }
     RemoveBodyObject(b);
     const Transform& t = rb.transform();
@@ -596,8 +598,12 @@ void BulletWorld::SyncBody(BodyProxy& b) {
         }
     }
     b.rigid->setWorldTransform(pose);
-    b.rigid->setInterpolationWorldTransform(pose);
-    if (!b.rigidbody->isKinematic()) b.rigid->activate(true);
+    // A kinematic body keeps its previous pose as the interpolation one: the step derives its velocity
+    // from the move, so what it pushes is pushed along. A dynamic body is teleported.
+    if (!b.rigidbody->isKinematic()) {
+        b.rigid->setInterpolationWorldTransform(pose);
+        b.rigid->activate(true);
+    }
     dynamics_->updateSingleAabb(b.rigid.get());
     for (ColliderProxy* p : b.merged) p->version = p->collider->transform().version();
 }

@@ -73,3 +73,52 @@ TEST_F(Queries, CompoundBodyReportsEachCollider) {
 
 }  // namespace
 }  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// Copies of a template (as pickups are spawned) carry their colliders and bodies into the world;
+// the template itself, kept in the prototype scene, never takes part.
+TEST_F(PhysicsTest, InstantiatedCopiesAreSimulatedAndPrototypesAreNot) {
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40}, false);
+    GameObject& proto = GameObject::Create("coin", &h.world().prototypeScene());
+    proto.AddComponent<SphereCollider>().SetRadius(0.25f);
+    proto.AddComponent<Rigidbody>().SetMass(3.0f);
+    proto.GetComponent<SphereCollider>()->SetMaterial({1.0f, 0.5f});
+    h.Step();
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.0f, ~1).empty());
+    EXPECT_EQ(PhysicsSystem::Of(h.world()).stats().bodies, 0);
+    GameObject& copy = h.world().Instantiate(proto);
+    copy.transform().SetPosition({0, 2, 0});
+    auto* rb = copy.GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<SphereCollider>()->radius(), 0.25f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<SphereCollider>()->material().bounciness, 0.5f);
+    rb->AddForce({0, 3, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().y, 1.0f, 1e-6f);
+    h.Step(200);
+    EXPECT_NEAR(copy.transform().position().y, 0.25f, 0.02f);
+    EXPECT_EQ(PhysicsSystem::Of(h.world()).stats().bodies, 1);
+}
+
+// A kinematic body moved through its transform pushes a dynamic one along.
+TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnes) {
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40}, false);
+    GameObject& pusher = Object("pusher", {-2, 0.5f, 0});
+    pusher.AddComponent<BoxCollider>();
+    pusher.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& crate = Object("crate", {0, 0.5f, 0});
+    crate.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f, 0.8f});
+    crate.AddComponent<Rigidbody>();
+    h.Step(20);
+    for (int i = 0; i < 100; ++i) {
+        pusher.transform().SetPosition({-2.0f + 0.04f * static_cast<float>(i), 0.5f, 0});
+        h.Step();
+    }
+    EXPECT_GT(crate.transform().position().x, 1.5f);
+    EXPECT_FALSE(Kinds("collide").empty());
+}
+
+}  // namespace
+}  // namespace PhysicsTests

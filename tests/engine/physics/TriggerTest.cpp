@@ -213,3 +213,24 @@ TEST_F(Triggers, ExactKindOfColliders) {
 
 }  // namespace
 }  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// Physics steps come from the scaled-time accumulator: none at time scale 0, at most the maximum
+// delta time's worth in one long frame.
+TEST_F(PhysicsTest, FixedStepsFollowScaledTime) {
+    Sphere("s", {0, 0, 0}, 0.5f, false);
+    PhysicsSystem& physics = PhysicsSystem::Of(h.world());
+    h.Step(10);
+    EXPECT_EQ(physics.stats().steps, 10);
+    h.time().SetTimeScale(0.0f);
+    h.Step(10);
+    EXPECT_EQ(physics.stats().steps, 10);
+    h.time().SetTimeScale(1.0f);
+    h.StepSeconds(1.0f);  // clamped to 1/3 s: 16 steps of 0.02 s
+    EXPECT_EQ(physics.stats().steps, 26);
+}
+
+}  // namespace
+}  // namespace PhysicsTests
