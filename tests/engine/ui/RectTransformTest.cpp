@@ -269,3 +269,23 @@ TEST_F(CameraCanvas, SettingAGraphicsColourMarksItDirtyOnlyWhenItChanges) {
 
 }  // namespace
 }  // namespace Engine::UI::Test
+
+namespace Engine::UI::Test {
+namespace {
+
+TEST(CanvasOnAPlainObject, GetsARectTransformCoveringTheScreen) {
+    Testing::Harness h;
+    h.world().screen().SetSize(800, 600);
+    GameObject& go = h.CreateObject("canvas");
+    go.transform().SetLocalPosition({1, 2, 3});
+    Canvas& canvas = go.AddComponent<Canvas>();
+    RectTransform& rt = canvas.rectTransformRef();
+    EXPECT_EQ(&rt, &go.transform());
+    EXPECT_EQ(rt.rect().size(), glm::vec2(800, 600));
+    EXPECT_EQ(glm::vec2(rt.position()), glm::vec2(400, 300));
+    h.Step();
+    EXPECT_EQ(UiSystem::Of(h.world()).RootCanvases().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Engine::UI::Test
