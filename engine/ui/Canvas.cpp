@@ -101,8 +101,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     UiBehaviour::OnDisable();
+    // The root rectangle stays as it was: the object may be on its way to destruction, and enabling
+    // the canvas again (or finding it nested) sets the rectangle anew.
     if (auto* ui = world().GetSystem<UiSystem>()) ui->Unregister(*this);
-    if (auto* rt = rectTransform()) rt->ReleaseCanvasRoot();
 }
 
 void Canvas::OnDestroy() {

@@ -41,6 +41,14 @@ void Image::SetPixelsPerUnitMultiplier(float value) {
     SetVerticesDirty();
 }
 
+float Image::BorderScale() const {
+    // Sprite pixels to canvas units: 100 canvas units per world unit, over the sprite's own density
+    // and the multiplier.
+    const float ppu = sprite_ ? sprite_->pixelsPerUnit() : 100.0f;
+    const float m = ppuMultiplier_ > 0.0f ? ppuMultiplier_ : 1.0f;
+    return ppu > 0.0f ? 100.0f / ppu / m : 1.0f;
+}
+
 glm::vec2 Image::PreferredSize() {
     if (!sprite_) return {-1.0f, -1.0f};
     return {sprite_->rect().width, sprite_->rect().height};
@@ -60,7 +68,7 @@ void Image::Paint(UiPainter& painter, const RectTransform& rt, float alpha, glm:
             if (sprite_) {
                 painter.DrawSprite(pr, *sprite_, c,
                                    type_ == Type::Sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Tiled,
-                                   ppuMultiplier_);
+                                   BorderScale());
                 return;
             }
             break;

@@ -26,7 +26,8 @@ class Image : public Graphic {
     void SetFillOrigin(int origin);
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise);
-    // Scales nine-slice borders (sprite pixels x this = canvas units).
+    // Divides the nine-slice and tile sizes: a border of b sprite pixels is b x 100 / (the sprite's pixels
+    // per unit x this) canvas units wide.
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
     void SetPixelsPerUnitMultiplier(float value);
 
@@ -39,6 +40,7 @@ class Image : public Graphic {
     void CopyFrom(const Component& source, const CloneMap& map) override;
 
   private:
+    float BorderScale() const;
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;

@@ -91,3 +91,28 @@ TEST_F(Drawing, TheRenderSystemOverlayCarriesThePaintedUi) {
 
 }  // namespace
 }  // namespace Engine::UI::Test
+
+namespace Engine::UI::Test {
+namespace {
+
+struct SlicedDrawing : UiFixture {};
+
+TEST_F(SlicedDrawing, SlicedSpritesKeepTheirBordersAtTheSpritesDensity) {
+    auto texture = Texture::CreateSolid(Color::White(), 32, 32);
+    auto sprite = Sprite::Create(texture, PixelRect{0, 0, 32, 32}, {0.5f, 0.5f}, 100.0f, glm::vec4(8.0f));
+    Image& img = ImageAt("frame", {0, 0}, {200, 100});
+    img.SetSprite(sprite);
+    img.SetType(Image::Type::Sliced);
+    h.Step();
+    const auto& v = ui().drawList().uiVertices;
+    ASSERT_EQ(v.size(), 9u * 4u);
+    EXPECT_EQ(glm::vec2(v[0].position), glm::vec2(440, 910));  // the bottom-left corner piece, 8 x 8
+    EXPECT_EQ(glm::vec2(v[2].position), glm::vec2(448, 918));
+    img.SetPixelsPerUnitMultiplier(2.0f);  // borders half as wide
+    h.Step();
+    EXPECT_EQ(glm::vec2(ui().drawList().uiVertices[2].position), glm::vec2(444, 914));
+    EXPECT_EQ(img.PreferredSize(), glm::vec2(32, 32));
+}
+
+}  // namespace
+}  // namespace Engine::UI::Test
