@@ -231,6 +231,10 @@ inline glm::quat ToGlm(const btQuaternion& q) {
     return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
 
+inline bool SameVec(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-6f)));
+}
+
 // The body a Bullet object belongs to (nullptr for a static collider), and the layer it is on.
 inline const void* BodyOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kTagCollider)

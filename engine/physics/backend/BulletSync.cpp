@@ -1,0 +1,129 @@
+// Transforms into the simulation before a step, and moved bodies back out after it.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/backend/BulletWorld.h"
+
+namespace Engine::PhysicsDetail {
+
+// ---------------------------------------------------------------- transforms in and out
+
+// Brings a collider's transform in when it changed; true when it had.
+bool BulletWorld::SyncCollider(ColliderProxy& p) {
+    const Transform& t = *p.transform;
+    const std::uint64_t v = t.version();
+    if (v == p.version) return false;
+    p.version = v;
+    p.quietSteps = 0;
+    // A new parent or root may change the body the collider belongs to; a new scale its shape.
+    if (t.parent() != p.parentSeen || &const_cast<Transform&>(t).root() != p.rootSeen ||
+        !SameVec(t.lossyScale(), p.scale)) {
+        Rebuild(p);
+        return true;
+    }
+    if (!p.object) return true;
+    if (p.mode == ProxyMode::Static) {
+        const btBroadphaseProxy* bp = p.object->getBroadphaseHandle();
+        WakeAround(bp->m_aabbMin, bp->m_aabbMax);
+    }
+    p.object->setWorldTransform(ColliderPose(*p.collider));
+    dynamics_->updateSingleAabb(p.object.get());
+    return true;
+}
+
+// Sleeping bodies whose boxes meet the given box wake up: a static collider appeared or moved there.
+void BulletWorld::WakeAround(const btVector3& lo, const btVector3& hi) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kTagBody && o->getActivationState() == ISLAND_SLEEPING)
+                o->activate(true);
+            return true;
+        }
+    } waker;
+    // Nothing sleeps before the first step.
+    if (!bodies_.empty() && steps_ > 0) broadphase_->aabbTest(lo, hi, waker);
+}
+
+void BulletWorld::SyncBody(BodyProxy& b) {
+    if (!b.rigid || !b.inWorld) return;
+    const Transform& t = b.owner->transform();
+    const std::uint64_t v = t.version();
+    if (v == b.version) return;
+    b.version = v;
+    if (!SameVec(t.lossyScale(), b.scale)) {
+        RebuildBody(b);
+        return;
+    }
+    const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+    if (b.shape && b.shape->isCompound()) {
+        const btTransform inverse = pose.inverse();
+        for (ColliderProxy* p : b.merged) {
+            const btTransform local = inverse * ColliderPose(*p->collider);
+            if (!(local.getOrigin() - p->local.getOrigin()).fuzzyZero() ||
+                std::abs(local.getRotation().dot(p->local.getRotation())) < 0.99999f) {
+                RebuildBody(b);
+                return;
+            }
+        }
+    }
+    b.rigid->setWorldTransform(pose);
+    // A kinematic body keeps its previous pose as the interpolation one: the step derives its velocity
+    // from the move, so what it pushes is pushed along. A dynamic body is teleported.
+    if (!b.rigidbody->isKinematic()) {
+        b.rigid->setInterpolationWorldTransform(pose);
+        b.rigid->activate(true);
+    }
+    dynamics_->updateSingleAabb(b.rigid.get());
+    for (ColliderProxy* p : b.merged) p->version = p->collider->transform().version();
+}
+
+void BulletWorld::SyncTransforms() {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    for (std::size_t i = 0; i < movers_.size(); ++i) SyncCollider(*movers_[i]);
+    // Statics seen moving lately are checked every step; the rest within the budget, round robin.
+    for (ColliderProxy* p : std::vector<ColliderProxy*>(hot_)) {
+        if (p->mode != ProxyMode::Static) continue;
+        const std::uint64_t before = p->version;
+        SyncCollider(*p);
+        if (p->version == before && ++p->quietSteps > 50 && p->hotSlot >= 0)
+            ListRemove(hot_, *p, &ColliderProxy::hotSlot);
+    }
+    const std::size_t n = statics_.size();
+    const std::size_t budget = static_cast<std::size_t>(std::max(staticBudget, 0));
+    const std::size_t count = std::min(n, budget);
+    for (std::size_t k = 0; k < count && !statics_.empty(); ++k) {
+        if (staticCursor_ >= statics_.size()) staticCursor_ = 0;
+        ColliderProxy& p = *statics_[staticCursor_++];
+        if (SyncCollider(p) && p.mode == ProxyMode::Static && p.hotSlot < 0 && n > budget)
+            ListAdd(hot_, p, &ColliderProxy::hotSlot);
+    }
+}
+
+void BulletWorld::WriteBack() {
+    for (BodyProxy* b : bodies_) {
+        if (!b->rigid || !b->inWorld || b->rigidbody->isKinematic()) continue;
+        const bool active = b->rigid->isActive();
+        if (active || b->awake) {
+            const btTransform& pose = b->rigid->getWorldTransform();
+            Transform& t = b->owner->transform();
+            t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+            b->version = t.version();
+            for (ColliderProxy* p : b->merged) p->version = p->collider->transform().version();
+        }
+        b->awake = active;
+    }
+}
+
+void BulletWorld::UpdateGravity() {
+    const glm::vec3 g = world_ ? world_->settings().gravity : gravity_;
+    if (gravitySet_ && g == gravity_) return;
+    gravity_ = g;
+    gravitySet_ = true;
+    dynamics_->setGravity(ToBt(g));
+}
+
+}  // namespace Engine::PhysicsDetail
