@@ -87,7 +87,7 @@ void PointerInputModule::Press(PointerEventData& d, const Ref<GameObject>& over)
     Ref<GameObject> pressed(ExecuteHierarchy<IPointerDownHandler>(
         over.Get(), d, &IPointerDownHandler::OnPointerDown, "pointer down"));
     if (!pressed) pressed = Ref<GameObject>(GetEventHandler<IPointerClickHandler>(over.Get()));
-    const float now = World::Current().time().unscaledTime();
+    const float now = world().time().unscaledTime();
     if (pressed && d.lastPress == pressed && now - d.clickTime < 0.3f)
         ++d.clickCount;
     else
