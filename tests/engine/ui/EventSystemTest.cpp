@@ -256,3 +256,35 @@ TEST_F(Destroying, AHandlerThatDestroysItsObjectAtOnceEndsThatPointerQuietly) {
 
 }  // namespace
 }  // namespace Engine::UI::Test
+
+namespace Engine::UI::Test {
+namespace {
+
+// Records pointer ids of presses, drags and releases, as a drag-following component sees them.
+class PointerIds : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IDragHandler {
+  public:
+    std::vector<std::string> log;
+    void OnPointerDown(PointerEventData& e) override { log.push_back("down" + std::to_string(e.pointerId)); }
+    void OnPointerUp(PointerEventData& e) override { log.push_back("up" + std::to_string(e.pointerId)); }
+    void OnDrag(PointerEventData& e) override { log.push_back("drag" + std::to_string(e.pointerId)); }
+};
+
+struct MultiTouch : UiFixture {};
+
+TEST_F(MultiTouch, EachFingerIsItsOwnPointer) {
+    auto& ids = ImageAt("pad", {0, 0}, {600, 600}).gameObject().AddComponent<PointerIds>();
+    input.Down(Screen({0, 0}), 0);
+    input.Down(Screen({100, 0}), 1);
+    input.Move(Screen({100, 50}), 1);  // beyond the drag threshold
+    input.Move(Screen({3, 0}), 0);     // within it: no drag yet
+    input.Up(Screen({100, 50}), 1);
+    input.Move(Screen({0, 40}), 0);
+    input.Up(Screen({0, 40}), 0);
+    EXPECT_EQ(ids.log, (std::vector<std::string>{"down0", "down1", "drag1", "up1", "drag0", "up0"}));
+}
+
+}  // namespace
+}  // namespace Engine::UI::Test
