@@ -121,17 +121,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkDirty() {
     localVersion_ = nextStamp++;
-    // Invariant: a dirty transform has only dirty descendants, so the walk stops at dirty ones.
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        bool wasDirty = t->worldDirty_;
-        t->worldDirty_ = true;
-        t->OnTransformChanged();
-        if (wasDirty && t != this) continue;
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    MarkWorldDirty();
+    OnTransformChanged();
+}
+
+void Transform::MarkWorldDirty() {
+    // Invariant: a dirty transform has only dirty descendants (a world matrix is computed from its
+    // ancestors' first), so an already dirty subtree needs no walk.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* c : children_) c->MarkWorldDirty();
 }
 
 std::uint64_t Transform::version() const {

@@ -66,7 +66,7 @@ class Transform : public Component {
     void CopyFrom(const Component& source, const CloneMap& map) override;
 
   protected:
-    // Hook for derived transforms (RectTransform) when this or an ancestor moved or the parent changed.
+    // Hook for derived transforms (RectTransform): this transform's own local values changed.
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
     void MarkDirty();
@@ -75,6 +75,7 @@ class Transform : public Component {
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void MarkWorldDirty();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
