@@ -55,9 +55,17 @@ int LayerOf(const btCollisionObject* o) {
 bool BulletWorld::BroadphaseAccepts(const btBroadphaseProxy* a, const btBroadphaseProxy* b) const {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
     if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    // Two solids of which neither is dynamic never need each other (a trigger or kinematic switch
+    // re-adds the object, so this is decided again then).
+    constexpr int kNoResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (!((oa->getCollisionFlags() | ob->getCollisionFlags()) & kNoResponse) &&
+        oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject())
+        return false;
     // Parts of one body never meet each other.
-    const void* ba = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-    return !ba || ba != BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    const void* ba = BodyOf(oa);
+    return !ba || ba != BodyOf(ob);
 }
 
 ColliderProxy* BulletWorld::Resolve(const btCollisionObject* object, int childIndex) const {
