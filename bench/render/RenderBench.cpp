@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 #include <random>
 #include <string>
@@ -109,11 +110,11 @@ void AddTextScreen(RenderSystem& rs, std::vector<TextLayoutResult>& layouts) {
     });
 }
 
-int GlBench(int frames, int skinned) {
+int GlBench(int frames, int skinned, bool shown = false) {
     Testing::Harness h;
     HostOptions o;
     o.headless = false;
-    o.hidden = true;
+    o.hidden = !shown;  // a shown window also pays for presenting (blit and swap) every frame
     o.dataDir = h.dataPath().string();
     try {
         Host::Create(h.world(), o);
@@ -147,6 +148,8 @@ int GlBench(int frames, int skinned) {
     }
     // Throughput: the same frames back to back, finished only at the end (CPU and GPU overlap as in a
     // real run).
+    timespec c0{}, c1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
     auto p0 = WallClock::now();
     for (int f = 0; f < frames; ++f) {
         for (std::size_t i = 0; i < piles.size(); ++i)
@@ -156,17 +159,19 @@ int GlBench(int frames, int skinned) {
     gl->Finish();
     const double pipelined =
         std::chrono::duration<double, std::milli>(WallClock::now() - p0).count() / frames;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+    const double mainCpu = ((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6) / frames;
     const auto& st = gl->lastStats();
     Figures a = Summarise(total), b = Summarise(renderOnly);
     std::printf(
-        "gl 540x960, 1000 lit meshes (%d skinned, weights changing), %d particles, %d glyphs, %d frames\n",
-        skinned, 200, glyphs, frames);
+        "gl 540x960%s, 1000 lit meshes (%d skinned, weights changing), %d particles, %d glyphs, %d frames\n",
+        shown ? " in a shown window (presented)" : " off-screen", skinned, 200, glyphs, frames);
     std::printf("  draw calls %d, instances %d, quads %d\n", st.drawCalls, st.instances, st.quads);
     std::printf("  whole frame  ms: mean %.3f  median %.3f  p95 %.3f  max %.3f\n", a.mean, a.median, a.p95,
                 a.max);
     std::printf("  render phase ms: mean %.3f  median %.3f  p95 %.3f  max %.3f\n", b.mean, b.median, b.p95,
                 b.max);
-    std::printf("  back-to-back frames ms: mean %.3f\n", pipelined);
+    std::printf("  back-to-back frames ms: mean %.3f (main thread busy %.3f ms of it)\n", pipelined, mainCpu);
     return 0;
 }
 
@@ -194,6 +199,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     GlBench(frames, 0);
     GlBench(frames, 200);
+    GlBench(frames, 0, true);
     NullBench(1000, frames);
     NullBench(10000, frames);
     return 0;

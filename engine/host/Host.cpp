@@ -147,7 +147,11 @@ void Host::OpenWindow() {
         throw std::runtime_error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(w, sdl_->context);
     UpdateSwapInterval();
-    RenderSystem::Of(*world_).SetBackend(std::make_unique<GlBackend>([w] { SDL_GL_SwapWindow(w); }));
+    // A window that is never shown gets nothing presented: its frames live in the off-screen target.
+    const bool shown = !(options_.hidden || options_.headless);
+    std::function<void()> swap;
+    if (shown) swap = [w] { SDL_GL_SwapWindow(w); };
+    RenderSystem::Of(*world_).SetBackend(std::make_unique<GlBackend>(std::move(swap)));
     glReady_ = true;
     if (!options_.headless) SDL_RaiseWindow(w);
 }

@@ -87,6 +87,7 @@ struct UiBatch {
 struct DrawList {
     int width = 0, height = 0;  // target size in pixels
     std::int64_t frame = 0;
+    bool capture = false;  // the back-end must keep this frame's pixels (ReadPixels follows)
     Environment environment;
     std::vector<CameraPass> passes;  // in camera depth order
     std::vector<QuadVertex> worldVertices;

@@ -111,17 +111,24 @@ Font::Metrics Font::GetMetrics(float size) {
     return out;
 }
 
+std::shared_ptr<Texture> Font::NewPage() {
+    auto page = std::make_shared<Texture>(kPageSize, kPageSize, TextureFormat::Alpha8);
+    // Glyphs are drawn texel for pixel at whole-pixel positions, so no filtering is needed (and software
+    // rasterisers draw unfiltered reads much faster).
+    page->filterMode = FilterMode::Point;
+    return page;
+}
+
 bool Font::Pack(int w, int h, int& x, int& y, int& page) {
     if (w > kPageSize || h > kPageSize) return false;
-    if (pages_.empty())
-        pages_.push_back(std::make_shared<Texture>(kPageSize, kPageSize, TextureFormat::Alpha8));
+    if (pages_.empty()) pages_.push_back(NewPage());
     if (shelfX_ + w > kPageSize) {  // next shelf
         shelfY_ += shelfHeight_ + 1;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
     if (shelfY_ + h > kPageSize) {  // next page
-        pages_.push_back(std::make_shared<Texture>(kPageSize, kPageSize, TextureFormat::Alpha8));
+        pages_.push_back(NewPage());
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     x = shelfX_, y = shelfY_, page = static_cast<int>(pages_.size()) - 1;

@@ -54,6 +54,7 @@ class Font {
     int PixelSize(float size) const;
     void SelectSize(int px);
     bool Pack(int w, int h, int& x, int& y, int& page);
+    static std::shared_ptr<Texture> NewPage();
 
     struct Impl;
     Impl* impl_ = nullptr;

@@ -85,6 +85,7 @@ struct GlBackend::Impl {
     std::size_t quadIndexCapacity = 0;  // quads the index buffer covers
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int width = 0, height = 0;
+    bool offscreen = true;  // the last frame went to the off-screen target
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::vector<Instance> instances;
@@ -330,8 +331,16 @@ void GlBackend::Submit(const DrawList& list) {
     ++m.frame;
     m.uploads = 0;
     stats_ = {};
-    m.EnsureTarget(std::max(list.width, 1), std::max(list.height, 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    // A shown window is drawn into directly; the off-screen target is used when there is no window to
+    // show or when this frame's pixels are wanted (a screenshot), and is then copied to the window.
+    m.offscreen = !swap_ || list.capture;
+    if (m.offscreen) {
+        m.EnsureTarget(std::max(list.width, 1), std::max(list.height, 1));
+        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    } else {
+        m.width = std::max(list.width, 1), m.height = std::max(list.height, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, m.width, m.height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -514,7 +523,7 @@ void GlBackend::Submit(const DrawList& list) {
 
 bool GlBackend::ReadPixels(Image& out) {
     Impl& m = *impl_;
-    if (!m.fbo) return false;
+    if (!m.offscreen || !m.fbo) return false;  // only frames rendered off-screen keep their pixels
     out.width = m.width, out.height = m.height;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(m.width) * m.height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
@@ -531,11 +540,13 @@ bool GlBackend::ReadPixels(Image& out) {
 
 void GlBackend::Present() {
     Impl& m = *impl_;
-    if (!swap_ || !m.fbo) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!swap_) return;
+    if (m.offscreen && m.fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     swap_();
 }
 

@@ -3,7 +3,8 @@
 namespace Engine {
 
 void NullBackend::Submit(const DrawList& list) {
-    last_.width = list.width, last_.height = list.height, last_.frame = list.frame;
+    last_.width = list.width, last_.height = list.height, last_.frame = list.frame,
+    last_.capture = list.capture;
     last_.environment = list.environment;
     last_.passes.resize(list.passes.size());
     for (std::size_t i = 0; i < list.passes.size(); ++i) last_.passes[i] = list.passes[i];

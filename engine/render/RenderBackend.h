@@ -23,7 +23,8 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
     virtual void Submit(const DrawList& list) = 0;
-    // Copies the last submitted frame; false when this back-end has no pixels.
+    // Copies the last submitted frame; false when this back-end has no pixels (a window back-end keeps
+    // them only for frames submitted with DrawList::capture, or when it has no window to show).
     virtual bool ReadPixels(Image& out) {
         (void)out;
         return false;

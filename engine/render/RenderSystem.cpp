@@ -197,6 +197,7 @@ void RenderSystem::RenderFrame(World& world) {
     list_.width = world.screen().width();
     list_.height = world.screen().height();
     list_.frame = world.time().frameCount();
+    list_.capture = !screenshotPath_.empty() && list_.frame >= screenshotFrame_;
     BuildEnvironment(list_.environment);
 
     std::vector<Camera*> cams;

@@ -52,7 +52,8 @@ class RenderSystem final : public System {
 
     // ---- screenshots: after the frame whose frame count is `frame` is rendered, writes it as PNG ----
     void RequestScreenshot(std::string path, std::int64_t frame);
-    // Writes the last rendered frame now; false when the back-end has no pixels or the file fails.
+    // Writes the last rendered frame now; false when the back-end kept no pixels (a shown window keeps
+    // them only for frames that RequestScreenshot marked) or the file cannot be written.
     bool SaveScreenshot(const std::string& path);
     bool screenshotPending() const { return !screenshotPath_.empty(); }
     // Called after a requested screenshot was written (true) or failed (false).

@@ -165,7 +165,8 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextSettings
         TextLine line;
         line.firstGlyph = static_cast<int>(result.glyphs.size());
         line.top = y;
-        line.baseline = y - li.ascender - (li.height - (li.ascender - li.descender)) * 0.5f;
+        // Whole-pixel baselines and bitmap positions: glyph bitmaps then map texel to pixel exactly.
+        line.baseline = std::round(y - li.ascender - (li.height - (li.ascender - li.descender)) * 0.5f);
         line.bottom = y - li.height;
         line.width = li.width;
         for (std::size_t i = b; i < e; ++i) {
@@ -181,7 +182,8 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextSettings
             if (it.glyph && it.glyph->page >= 0) {
                 g.page = it.glyph->page;
                 g.uv = it.glyph->uv;
-                g.quad = {x + it.glyph->bearingX, line.baseline + it.glyph->bearingY - it.glyph->height,
+                g.quad = {std::round(x) + it.glyph->bearingX,
+                          line.baseline + it.glyph->bearingY - it.glyph->height,
                           static_cast<float>(it.glyph->width), static_cast<float>(it.glyph->height)};
             }
             result.glyphs.push_back(g);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -217,4 +218,33 @@ TEST_F(GlScene, ScreenshotIsAValidPngOfTheWindowSize) {
     EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
     EXPECT_EQ(be32(16), 540);
     EXPECT_EQ(be32(20), 960);
+}
+
+TEST(GlShownWindow, DrawsStraightToTheWindowAndCapturesTheRequestedFrame) {
+    if (!std::getenv("DISPLAY") || !Host::KeepVideoOpen()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    Testing::Harness h;
+    HostOptions o;
+    o.headless = false;
+    o.width = 320, o.height = 480;
+    o.dataDir = h.dataPath().string();
+    o.screenshotPath = (h.dataPath() / "shown.png").string();
+    o.screenshotFrame = 3;
+    o.quitAfterScreenshot = true;
+    try {
+        Host::Create(h.world(), o);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no GL window: " << e.what();
+    }
+    auto& cam = h.CreateObject("Camera").AddComponent<Camera>();
+    cam.backgroundColor = Color::Green();
+    h.Step(2);
+    Image img;
+    EXPECT_FALSE(RenderSystem::Of(h.world()).backend().ReadPixels(img));  // presented frames keep nothing
+    EXPECT_FALSE(h.world().quitRequested());
+    h.Step(1);
+    EXPECT_TRUE(h.world().quitRequested());
+    ASSERT_TRUE(RenderSystem::Of(h.world()).backend().ReadPixels(img));
+    EXPECT_EQ(img.width, 320);
+    EXPECT_TRUE(Near(img.At(160, 240), Color::Green()));
+    EXPECT_TRUE(std::filesystem::exists(o.screenshotPath));
 }
