@@ -18,8 +18,9 @@ class Physics2DRaycaster;
 class RectTransform;
 
 // The UI of one world. Each frame:
-//  - input phase (after the input system): root canvases follow the screen, layout is brought up to
-//    date, and the current EventSystem's pointer module handles the frame's pointer events;
+//  - input phase (after the input system): when the frame has pointer events (from the input system or
+//    injected into the current EventSystem), root canvases follow the screen, layout is brought up to
+//    date, and the current EventSystem's pointer module handles the events in order;
 //  - after LateUpdate (PostLateUpdate): root canvases follow the screen, layout is rebuilt, selectables
 //    update their colour tint, and every visible graphic is painted into the UI draw list, which the
 //    render system's overlay copies into its frame (drawn over every camera).
