@@ -53,6 +53,13 @@ TEST_F(HeadlessHost, WindowLifecycleReachesComponentsInOrder) {
     EXPECT_EQ(calls.back(), "quit");
 }
 
+TEST_F(HeadlessHost, AWorldHasOneHost) {
+    EXPECT_EQ(Host::Find(h.world()), host);
+    EXPECT_THROW(Host::Create(h.world()), std::logic_error);
+    EXPECT_TRUE(host->headless());
+    EXPECT_FALSE(host->hasGl());
+}
+
 TEST_F(HeadlessHost, TerminationSignalsQuitCleanlyAtTheNextPoll) {
     for (int sig : {SIGTERM, SIGINT}) {
         Testing::Harness other;
