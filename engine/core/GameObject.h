@@ -89,6 +89,7 @@ class GameObject final : public Object {
     T& ReplaceTransform() {
         auto replacement = std::make_unique<T>();
         T& ref = *replacement;
+        replacement->factory_ = [] { return std::unique_ptr<Component>(new T()); };
         SwapTransform(std::move(replacement));
         return ref;
     }

@@ -312,6 +312,12 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
         std::function<GameObject&(const GameObject&, Transform*)> copy =
             [&](const GameObject& src, Transform* under) -> GameObject& {
             GameObject& go = NewGameObject(src.name(), scene);
+            // A derived transform (a RectTransform) is copied as its own kind.
+            if (typeid(*src.transform_) != typeid(Transform) && src.transform_->factory_) {
+                std::unique_ptr<Component> made = src.transform_->factory_();
+                go.SwapTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())));
+                go.transform_->factory_ = src.transform_->factory_;
+            }
             if (under) go.transform().SetParent(under, false);
             go.tag_ = src.tag_;
             go.layer_ = src.layer_;

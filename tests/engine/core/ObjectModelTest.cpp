@@ -155,3 +155,35 @@ TEST_F(ObjectModel, LayerRangeIsChecked) {
     EXPECT_THROW(go.SetLayer(32), std::out_of_range);
     EXPECT_THROW(go.SetLayer(-1), std::out_of_range);
 }
+
+namespace {
+// A derived transform with state of its own, like a UI rect.
+class WideTransform : public Transform {
+  public:
+    float width = 0;
+    void CopyFrom(const Component& source, const CloneMap& map) override {
+        Transform::CopyFrom(source, map);
+        width = static_cast<const WideTransform&>(source).width;
+    }
+};
+struct RectUser : Component {
+    WideTransform* rect = nullptr;
+    void CopyFrom(const Component& src, const CloneMap& map) override {
+        rect = map.Remap(static_cast<const RectUser&>(src).rect);
+    }
+};
+}  // namespace
+
+TEST_F(ObjectModel, CloneKeepsDerivedTransformsAndTheirState) {
+    GameObject& a = h.CreateObject("a");
+    GameObject& kid = h.CreateObject("kid", &a.transform());
+    auto& wide = kid.ReplaceTransform<WideTransform>();
+    wide.width = 42;
+    a.AddComponent<RectUser>().rect = &wide;
+    GameObject& copy = h.world().Instantiate(a);
+    auto* copiedKid = dynamic_cast<WideTransform*>(copy.transform().GetChild(0));
+    ASSERT_NE(copiedKid, nullptr);
+    EXPECT_EQ(copiedKid->width, 42);
+    EXPECT_EQ(copy.GetComponent<RectUser>()->rect, copiedKid);
+    EXPECT_EQ(&copiedKid->gameObject().transform(), copiedKid);
+}
