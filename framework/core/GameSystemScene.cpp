@@ -1,5 +1,7 @@
 #include "framework/core/GameSystemScene.h"
 
+#include <functional>
+
 #include "engine/async/Awaiters.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "framework/core/ProjectSettings.h"
 #include "framework/core/SceneManager.h"
 #include "framework/services/MediationManager.h"
+#include "framework/services/RoutineWaits.h"
 
 namespace OrvaneKit::Fw {
 
@@ -17,7 +20,10 @@ bool IsBlank(const std::string& text) {
 
 Engine::Task<void> WaitForAnalyticsStart(Engine::Ref<MediationManager> mediation,
                                          Engine::CancellationToken token) {
-    co_await Engine::WaitUntil([mediation] { return !mediation || mediation->IsStartFinished(); }, token);
+    // Awaited as named tasks (see framework/services/RoutineWaits.h).
+    std::function<bool()> finished = [mediation] { return !mediation || mediation->IsStartFinished(); };
+    Engine::Task<void> wait = WaitUntilAsync(std::move(finished), token);
+    co_await wait;
 }
 }  // namespace
 
@@ -26,7 +32,8 @@ void GameSystemScene::Start() {
 }
 
 Engine::Task<void> GameSystemScene::BootAsync() {
-    Engine::Ref<Context> context = co_await Context::GetContextAsync();
+    Engine::Task<Engine::Ref<Context>> published = Context::GetContextAsync();
+    Engine::Ref<Context> context = co_await published;
     Engine::Ref<ProjectSettings> settings = ProjectSettings::Instance();
     if (!settings)
         throw Engine::MissingReferenceError(std::string("The project settings (") +
@@ -38,9 +45,10 @@ Engine::Task<void> GameSystemScene::BootAsync() {
     if (!mediation)
         throw Engine::MissingReferenceError(
             "No MediationManager is registered; the boot stays on the first scene");
-    if (co_await Engine::SuppressCancellationThrow(
-            WaitForAnalyticsStart(mediation, GetCancellationTokenOnDestroy())))
-        co_return;
+    Engine::Task<bool> analyticsStart =
+        Engine::SuppressCancellationThrow(WaitForAnalyticsStart(mediation, GetCancellationTokenOnDestroy()));
+    const bool cancelled = co_await analyticsStart;
+    if (cancelled) co_return;
     if (!mediation)
         throw Engine::MissingReferenceError(
             "The MediationManager was destroyed before the analytics start finished; the boot stays on the "
@@ -57,7 +65,9 @@ Engine::Task<void> GameSystemScene::BootAsync() {
         throw Engine::MissingReferenceError("No SceneManager is registered; the scene '" + chosen +
                                             "' cannot be loaded");
     requestedScene_ = chosen;
-    co_await scenes->LoadScene(chosen);
+    Engine::Task<bool> load = scenes->LoadScene(chosen);
+    const bool loaded = co_await load;
+    (void)loaded;  // the result is not used
     finished_ = true;
 }
 

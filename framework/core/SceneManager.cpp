@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/core/ProjectSettings.h"
+#include "framework/services/RoutineWaits.h"
 #include "framework/util/AttachCancellation.h"
 
 namespace OrvaneKit::Fw {
@@ -78,7 +79,9 @@ Engine::Task<bool> SceneManager::AddScene(std::string sceneName, bool isActive) 
     auto handle =
         w.assets().LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive, isActive, kLoadPriority);
     try {
-        co_await AttachCancellation(handle.ToTask(), GetCancellationTokenOnDestroy());
+        // Awaited as named tasks (see framework/services/RoutineWaits.h).
+        Engine::Task<void> loaded = AttachCancellation(handle.ToTask(), GetCancellationTokenOnDestroy());
+        co_await loaded;
     } catch (const Engine::OperationCanceledError& e) {
         LogCancellation(e, "the load of '" + sceneName + "'");
         co_return false;
@@ -99,7 +102,8 @@ Engine::Task<bool> SceneManager::RemoveScene(std::string sceneName) {
     if (loadedScenes.empty() && _dummyCamera) _dummyCamera->gameObject().SetActive(true);
     auto unload = world().assets().UnloadSceneAsync(handle, true);
     try {
-        co_await AttachCancellation(unload.ToTask(), GetCancellationTokenOnDestroy());
+        Engine::Task<void> unloaded = AttachCancellation(unload.ToTask(), GetCancellationTokenOnDestroy());
+        co_await unloaded;
     } catch (const Engine::OperationCanceledError& e) {
         LogCancellation(e, "the unload of '" + sceneName + "'");
         co_return false;
@@ -113,11 +117,17 @@ Engine::Task<bool> SceneManager::LoadScene(std::string sceneName) {
         throw Engine::MissingReferenceError(std::string("The project settings (") +
                                             ProjectSettings::kResourcePath + ") are missing");
     StopEnvironmentRefresh();
-    if (!co_await AddScene(sceneName, true)) co_return false;
+    Engine::Task<bool> add = AddScene(sceneName, true);
+    const bool added = co_await add;
+    if (!added) co_return false;
 
     const std::vector<std::string> keys = RecordedScenes();
     for (const auto& key : keys)
-        if (key != sceneName) co_await RemoveScene(key);
+        if (key != sceneName) {
+            Engine::Task<bool> remove = RemoveScene(key);
+            const bool removed = co_await remove;
+            (void)removed;  // the results are not used
+        }
 
     if (settings->autoUpdateEnvironment) {
         environmentRefresh = std::make_shared<Engine::CancellationTokenSource>();
@@ -129,20 +139,29 @@ Engine::Task<bool> SceneManager::LoadScene(std::string sceneName) {
 }
 
 Engine::Task<bool> SceneManager::ReloadScene(std::string sceneName) {
-    if (!co_await RemoveScene(sceneName)) co_return false;
-    co_return co_await LoadScene(sceneName);
+    Engine::Task<bool> remove = RemoveScene(sceneName);
+    const bool removed = co_await remove;
+    if (!removed) co_return false;
+    Engine::Task<bool> load = LoadScene(sceneName);
+    const bool loaded = co_await load;
+    co_return loaded;
 }
 
 Engine::Task<bool> SceneManager::ReloadAddScene(std::string sceneName, bool isActive) {
-    if (!co_await RemoveScene(sceneName)) co_return false;
-    co_return co_await AddScene(sceneName, isActive);
+    Engine::Task<bool> remove = RemoveScene(sceneName);
+    const bool removed = co_await remove;
+    if (!removed) co_return false;
+    Engine::Task<bool> add = AddScene(sceneName, isActive);
+    const bool added = co_await add;
+    co_return added;
 }
 
 Engine::Task<void> SceneManager::waitActive(Engine::GameObject& self) {
     Engine::Ref<Engine::GameObject> target(self);
     Engine::World* w = &world();
     auto isActive = [target, w] { return !target || target->scene().name() == w->activeScene().name(); };
-    co_await Engine::WaitUntil(isActive, GetCancellationTokenOnDestroy());
+    Engine::Task<void> wait = WaitUntilAsync(isActive, GetCancellationTokenOnDestroy());
+    co_await wait;
     if (!target) throw Engine::OperationCanceledError("The object waiting for its scene was destroyed");
 }
 
@@ -154,7 +173,8 @@ Engine::Task<void> SceneManager::RefreshEnvironmentWhenActive(std::string sceneN
                                                               Engine::CancellationToken stop) {
     Engine::World* w = &world();
     auto active = [w, sceneName] { return w->activeScene().name() == sceneName; };
-    co_await Engine::WaitUntil(active, stop);
+    Engine::Task<void> wait = WaitUntilAsync(active, stop);
+    co_await wait;
     Engine::RenderSystem::Of(*w).settings().UpdateEnvironment();
 }
 

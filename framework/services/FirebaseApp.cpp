@@ -1,4 +1,7 @@
 #include "framework/services/FirebaseApp.h"
+#include "framework/services/RoutineWaits.h"
+
+#include <functional>
 
 #include "engine/async/Awaiters.h"
 #include "engine/core/Log.h"
@@ -12,49 +15,66 @@ using Sdk::Analytics::DependencyStatus;
 using State = FirebaseApp::DependencyState;
 
 Engine::Task<void> WaitForAnswer(std::shared_ptr<State> state, Engine::CancellationToken token) {
-    co_await Engine::WaitUntil([state] { return state->dependencyCheckDone.load(std::memory_order_acquire); },
-                               token);
+    // Awaited as named tasks (see framework/services/RoutineWaits.h).
+    std::function<bool()> answered = [state] {
+        return state->dependencyCheckDone.load(std::memory_order_acquire);
+    };
+    Engine::Task<void> wait = WaitUntilAsync(std::move(answered), token);
+    co_await wait;
 }
 
 // Not a member routine: it must be able to finish (with false) after the manager is gone.
 Engine::Task<bool> AvailableAsync(std::shared_ptr<State> state, Engine::CancellationToken token) {
-    if (!state->dependencyCheckDone.load(std::memory_order_acquire))
-        if (co_await Engine::SuppressCancellationThrow(WaitForAnswer(state, token))) co_return false;
+    if (!state->dependencyCheckDone.load(std::memory_order_acquire)) {
+        Engine::Task<bool> wait = Engine::SuppressCancellationThrow(WaitForAnswer(state, token));
+        const bool cancelled = co_await wait;
+        if (cancelled) co_return false;
+    }
     co_return state->isAvailable.load(std::memory_order_acquire);
 }
 
-void SendSingle(const std::string& name, const std::string& key, const std::string& value) {
-    Sdk::Analytics::MobileAnalyticsKit::LogEvent(name, key, value);
-}
-
-void SendMap(const std::string& name, const EventData& data) {
+void Send(const State::PendingEvent& event) {
+    if (event.single) {
+        Sdk::Analytics::MobileAnalyticsKit::LogEvent(event.name, event.data.begin()->first,
+                                                     event.data.begin()->second);
+        return;
+    }
     std::vector<Sdk::Analytics::Parameter> parameters;
-    parameters.reserve(data.size());
-    for (const auto& [key, value] : data) parameters.push_back({key, value});
-    Sdk::Analytics::MobileAnalyticsKit::LogEvent(name, parameters);
+    parameters.reserve(event.data.size());
+    for (const auto& [key, value] : event.data) parameters.push_back({key, value});
+    Sdk::Analytics::MobileAnalyticsKit::LogEvent(event.name, parameters);
 }
 
-// Counts one waiting event for as long as its routine lives.
-struct WaitingEvent {
-    std::shared_ptr<State> state;
-    explicit WaitingEvent(std::shared_ptr<State> s) : state(std::move(s)) { ++state->waitingEvents; }
-    ~WaitingEvent() { --state->waitingEvents; }
-    WaitingEvent(const WaitingEvent&) = delete;
-    WaitingEvent& operator=(const WaitingEvent&) = delete;
-};
-
-Engine::Task<void> LogWhenAnswered(std::shared_ptr<State> state, Engine::CancellationToken token,
-                                   std::string name, EventData data) {
-    WaitingEvent waiting(state);
-    if (!co_await AvailableAsync(state, token)) co_return;
-    SendMap(name, data);
+void SendLogged(const State::PendingEvent& event, const Engine::Object* context) {
+    try {
+        Send(event);
+    } catch (...) {
+        Engine::Log::Exception("The mobile analytics event '" + event.name + "' failed", context);
+    }
 }
 
-Engine::Task<void> LogSingleWhenAnswered(std::shared_ptr<State> state, Engine::CancellationToken token,
-                                         std::string name, std::string key, std::string value) {
-    WaitingEvent waiting(state);
-    if (!co_await AvailableAsync(state, token)) co_return;
-    SendSingle(name, key, value);
+void SendMapLogged(const std::string& name, const EventData& data, const Engine::Object* context) {
+    try {
+        std::vector<Sdk::Analytics::Parameter> parameters;
+        parameters.reserve(data.size());
+        for (const auto& [key, value] : data) parameters.push_back({key, value});
+        Sdk::Analytics::MobileAnalyticsKit::LogEvent(name, parameters);
+    } catch (...) {
+        Engine::Log::Exception("The mobile analytics event '" + name + "' failed", context);
+    }
+}
+
+// The one routine that holds the waiting events: once the check answers it sends them in call order
+// (or drops them all when the service is not usable, or when the manager is destroyed first).
+Engine::Task<void> DrainWhenAnswered(std::shared_ptr<State> state, Engine::CancellationToken token) {
+    Engine::Task<bool> answer = AvailableAsync(state, token);
+    const bool available = co_await answer;
+    while (!state->waiting.empty()) {
+        State::PendingEvent event = std::move(state->waiting.front());
+        state->waiting.pop_front();
+        if (available) SendLogged(event, nullptr);
+    }
+    state->draining = false;
 }
 }  // namespace
 
@@ -91,34 +111,38 @@ Engine::Task<bool> FirebaseApp::IsAvailableAsync() const {
 }
 
 bool FirebaseApp::AnsweredWithNoneWaiting() const {
-    return state_->waitingEvents == 0 && dependencyCheckDone();
+    return !state_->draining && dependencyCheckDone();
 }
 
+void FirebaseApp::Enqueue(DependencyState::PendingEvent event) {
+    state_->waiting.push_back(std::move(event));
+    if (state_->draining) return;
+    state_->draining = true;
+    DrainWhenAnswered(state_, GetCancellationTokenOnDestroy()).Forget();
+}
+
+// Answered, and nothing waits before the event: the outcome of waiting, without waiting or copying.
 void FirebaseApp::LogEvent(const std::string& name, const std::string& key, const std::string& value) {
-    // Answered, and nothing waits before this event: the routine's outcome, without a routine.
     if (AnsweredWithNoneWaiting()) {
         if (!IsAvailable()) return;
         try {
-            SendSingle(name, key, value);
+            Sdk::Analytics::MobileAnalyticsKit::LogEvent(name, key, value);
         } catch (...) {
             Engine::Log::Exception("The mobile analytics event '" + name + "' failed", this);
         }
         return;
     }
-    LogSingleWhenAnswered(state_, GetCancellationTokenOnDestroy(), name, key, value).Forget();
+    State::PendingEvent event{name, {}, true};
+    event.data.Set(key, value);
+    Enqueue(std::move(event));
 }
 
 void FirebaseApp::LogEvent(const std::string& name, const EventData& data) {
     if (AnsweredWithNoneWaiting()) {
-        if (!IsAvailable()) return;
-        try {
-            SendMap(name, data);
-        } catch (...) {
-            Engine::Log::Exception("The mobile analytics event '" + name + "' failed", this);
-        }
+        if (IsAvailable()) SendMapLogged(name, data, this);
         return;
     }
-    LogWhenAnswered(state_, GetCancellationTokenOnDestroy(), name, data).Forget();
+    Enqueue(State::PendingEvent{name, data, false});
 }
 
 }  // namespace OrvaneKit::Fw

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -14,17 +15,24 @@ namespace OrvaneKit::Fw {
 // The mobile analytics manager. Initialize runs the service's dependency check once; the check answers
 // on a worker thread, which writes IsAvailable and then dependencyCheckDone (release order) into state
 // shared with the main thread, so an answer that arrives after this manager is gone writes into state
-// it still owns. Every event waits (in its own routine) until the check has answered and is dropped
-// when the service is not usable. A check that ends in an error counts as unusable.
+// it still owns. Events logged before the answer wait, in call order, and go out together in the first
+// frame after it; they are dropped when the service is not usable (a check that ends in an error
+// counts as unusable) or when this manager is destroyed first.
 class FirebaseApp : public ManagerBase {
   public:
     // The flags the worker publishes; outlives the manager.
     struct DependencyState {
         std::atomic<bool> isAvailable{false};
         std::atomic<bool> dependencyCheckDone{false};
-        // Events waiting in their routines (main thread only): while any wait, new events wait behind
-        // them, so that events reach the service in call order.
-        std::size_t waitingEvents = 0;
+        // Main thread only: the events logged before the answer, in call order, and whether the routine
+        // that sends them once the check answers is running. While it runs, new events queue behind.
+        struct PendingEvent {
+            std::string name;
+            EventData data;
+            bool single = false;  // the single-parameter form (data holds its one entry)
+        };
+        std::deque<PendingEvent> waiting;
+        bool draining = false;
     };
     static constexpr const char* kDependencyErrorLead = "The mobile analytics service cannot be used: ";
 
@@ -49,6 +57,7 @@ class FirebaseApp : public ManagerBase {
 
   private:
     bool AnsweredWithNoneWaiting() const;
+    void Enqueue(DependencyState::PendingEvent event);
     static void OnDependencyChecked(const std::shared_ptr<DependencyState>& state, int status, bool faulted,
                                     const std::string& error);
 

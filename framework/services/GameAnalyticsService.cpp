@@ -1,8 +1,11 @@
 #include "framework/services/GameAnalyticsService.h"
+#include "framework/services/RoutineWaits.h"
 
 #include <stdexcept>
 
+#include <functional>
 #include "engine/assets/AssetStore.h"
+
 #include "engine/async/Awaiters.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -49,7 +52,10 @@ void GameAnalyticsService::LoadTemplate() {
 Engine::Task<void> GameAnalyticsService::InitializeAsync(Engine::CancellationToken token) {
     token.ThrowIfCancellationRequested();
     std::shared_ptr<TemplateState> state = template_;
-    co_await Engine::WaitUntil([state] { return state->ready || state->failed; }, token);
+    // Awaited as named tasks (see framework/services/RoutineWaits.h).
+    std::function<bool()> settled = [state] { return state->ready || state->failed; };
+    Engine::Task<void> wait = WaitUntilAsync(std::move(settled), token);
+    co_await wait;
     if (!state->ready)
         throw std::runtime_error(std::string("The game-analytics template '") + kTemplateAddress +
                                  "' could not be made: " + state->error);

@@ -15,6 +15,7 @@
 #include "framework/services/InvariantText.h"
 #include "framework/services/MemoryCounters.h"
 #include "framework/services/PerformanceMonitor.h"
+#include "framework/services/RoutineWaits.h"
 #include "framework/util/BuildEnvironment.h"
 #include "framework/util/MediationSdkStub.h"
 
@@ -68,13 +69,17 @@ Engine::Task<void> MediationManager::RunAnalyticsStart() {
         const std::vector<std::string> texts{kMediationStubText};
         MediationSdkStub::ApplyTexts(&texts, 0, 0);
         appsFlyer_->Initialize(*this);
-        co_await gameAnalytics_->InitializeAsync(GetCancellationTokenOnDestroy());
+        // Awaited as named tasks (see RoutineWaits.h).
+        const Engine::CancellationToken token = GetCancellationTokenOnDestroy();
+        Engine::Task<void> gameAnalyticsStart = gameAnalytics_->InitializeAsync(token);
+        co_await gameAnalyticsStart;
 
         sessionStartUnixSeconds_ = UnixSecondsNow();
         resumeTime_ = 0.0f;
         if (settings->enabledLog) {
             SendStartLogs();
-            co_await StartPeriodicLog(settings->logIntervalSeconds);
+            Engine::Task<void> periodic = StartPeriodicLog(settings->logIntervalSeconds);
+            co_await periodic;
         }
         isExistsCMPRequest = true;
         startState_ = StartState::Started;
@@ -91,7 +96,8 @@ void MediationManager::SendStartLogs() {
 }
 
 Engine::Task<void> MediationManager::SendStartLogsAsync() {
-    co_await Context::GetContextAsync();
+    Engine::Task<Engine::Ref<Context>> context = Context::GetContextAsync();
+    co_await context;
     EventData data;
     data.Set(kBuildEnvironmentKey, BuildEnvironment::ToString(BuildEnvironment::Current()));
     data.Set(kDeviceMemoryKey, InvariantText::Integer(MemoryCounters::SystemMemoryMegabytes()));
@@ -100,7 +106,8 @@ Engine::Task<void> MediationManager::SendStartLogsAsync() {
 }
 
 Engine::Task<void> MediationManager::StartPeriodicLog(float intervalSeconds) {
-    co_await Context::GetContextAsync();
+    Engine::Task<Engine::Ref<Context>> context = Context::GetContextAsync();
+    co_await context;
     if (!(intervalSeconds > 0.0f) || std::isinf(intervalSeconds)) {
         Engine::Log::Warning(
             "The telemetry interval must be a positive number of seconds; no periodic "
@@ -112,13 +119,19 @@ Engine::Task<void> MediationManager::StartPeriodicLog(float intervalSeconds) {
 }
 
 Engine::Task<void> MediationManager::PeriodicLog(float intervalSeconds) {
-    const Engine::CancellationToken token = GetCancellationTokenOnDestroy();
+    const double milliseconds = static_cast<double>(intervalSeconds) * 1000.0;
     for (;;) {
-        co_await Engine::Delay(static_cast<double>(intervalSeconds) * 1000.0, Engine::Clock::Scaled, token);
-        EventData data = MakePeriodicData();
-        if (scheduleCustomCallback) data = scheduleCustomCallback(data);
-        SendEvent(kPeriodicEventName, data, AnalyticsTarget::All);
+        Engine::Task<void> interval =
+            DelayAsync(milliseconds, Engine::Clock::Scaled, GetCancellationTokenOnDestroy());
+        co_await interval;
+        SendPeriodicEvent();
     }
+}
+
+void MediationManager::SendPeriodicEvent() {
+    EventData data = MakePeriodicData();
+    if (scheduleCustomCallback) data = scheduleCustomCallback(data);
+    SendEvent(kPeriodicEventName, data, AnalyticsTarget::All);
 }
 
 EventData MediationManager::MakePeriodicData() {

@@ -89,6 +89,7 @@ class MediationManager : public ManagerBase {
     Engine::Task<void> SendStartLogsAsync();
     Engine::Task<void> StartPeriodicLog(float intervalSeconds);
     Engine::Task<void> PeriodicLog(float intervalSeconds);
+    void SendPeriodicEvent();
     EventData MakePeriodicData();
     template <class Send>
     void ServeTargets(const std::string& eventName, AnalyticsTarget targets, Send&& send);

@@ -6,6 +6,7 @@
 #include "engine/async/Awaiters.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
+#include "framework/services/RoutineWaits.h"
 
 namespace OrvaneKit::Fw {
 
@@ -106,7 +107,9 @@ Engine::Task<void> SimpleAudioManager::StopBgm(float fadeTime) {
     if (!voice) co_return;
     if (fadeTime > 0.0f) {
         // A later stop (or a reuse of the voice) supersedes this fade: that one owns the stop.
-        if (!co_await FadeOutVoice(voice, fadeTime)) co_return;
+        Engine::Task<bool> fadeOut = FadeOutVoice(voice, fadeTime);
+        const bool completed = co_await fadeOut;
+        if (!completed) co_return;
     } else {
         voice->BeginFade();  // ends a fade-out still running from an earlier stop
     }
@@ -125,7 +128,8 @@ Engine::Task<bool> SimpleAudioManager::FadeInVoice(std::shared_ptr<Voice> voice,
     voice->SetFade(0.0f);
     const double start = Engine::Time::Get().timeAsDouble();
     for (;;) {
-        co_await Engine::NextFrame();
+        Engine::Task<void> next = NextFrameAsync();
+        co_await next;
         if (voice->generation() != generation) co_return false;
         const double progress = (Engine::Time::Get().timeAsDouble() - start) / fadeTime;
         if (progress >= 1.0) {
@@ -140,7 +144,8 @@ Engine::Task<bool> SimpleAudioManager::FadeOutVoice(std::shared_ptr<Voice> voice
     const std::uint64_t generation = voice->BeginFade();
     const double start = Engine::Time::Get().timeAsDouble();
     for (;;) {
-        co_await Engine::NextFrame();
+        Engine::Task<void> next = NextFrameAsync();
+        co_await next;
         if (voice->generation() != generation) co_return false;
         const double fade = 1.0 - std::min((Engine::Time::Get().timeAsDouble() - start) / fadeTime, 1.0);
         if (fade <= 0.0) {

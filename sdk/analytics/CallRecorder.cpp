@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -10,14 +11,20 @@
 
 namespace Sdk::Analytics {
 
+namespace {
+std::atomic<std::uint64_t> globalCalls{0};
+}  // namespace
+
 CallRecorder::CallRecorder(std::string service, std::size_t memoryLimit)
     : service_(std::move(service)), memoryLimit_(memoryLimit == 0 ? 1 : memoryLimit) {}
 
 void CallRecorder::Record(std::string call, std::string name,
                           std::vector<std::pair<std::string, std::string>> parameters) {
     std::lock_guard lock(mutex_);
-    RecordedCall record{++total_, std::move(call), std::move(name), std::move(parameters)};
+    RecordedCall record{++total_, globalCalls.fetch_add(1, std::memory_order_relaxed) + 1, std::move(call),
+                        std::move(name), std::move(parameters)};
     if (fileOutput_) WriteLocked(record);
+    if (observer_) observer_(record);
     if (calls_.size() >= memoryLimit_) calls_.pop_front();
     calls_.push_back(std::move(record));
 }
@@ -76,8 +83,14 @@ void CallRecorder::SetMemoryLimit(std::size_t limit) {
     while (calls_.size() > memoryLimit_) calls_.pop_front();
 }
 
+void CallRecorder::SetObserver(Observer observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 void CallRecorder::Clear() {
     std::lock_guard lock(mutex_);
+    observer_ = nullptr;
     calls_.clear();
     total_ = 0;
     file_.close();

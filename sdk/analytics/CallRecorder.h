@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -12,8 +13,9 @@ namespace Sdk::Analytics {
 // One call a stand-in service received: the operation, the event (or other) name and the parameters in
 // the order they were given. Never holds a developer key.
 struct RecordedCall {
-    std::uint64_t sequence = 0;  // 1 for the first call the recorder saw
-    std::string call;            // "SendEvent", "LogEvent", "NewDesignEvent", "InitSDK", ...
+    std::uint64_t sequence = 0;        // 1 for the first call the recorder saw
+    std::uint64_t globalSequence = 0;  // order among the calls of every recorder of the process
+    std::string call;                  // "SendEvent", "LogEvent", "NewDesignEvent", "InitSDK", ...
     std::string name;
     std::vector<std::pair<std::string, std::string>> parameters;
 };
@@ -44,6 +46,10 @@ class CallRecorder {
     // The file the next call is written to ("" when none).
     std::string CurrentFilePath() const;
     void SetMemoryLimit(std::size_t limit);
+    // Called (under the recorder's lock, on the recording thread) with each new record; tests use it
+    // to look at the caller's state at the moment of the call. Empty removes it.
+    using Observer = std::function<void(const RecordedCall&)>;
+    void SetObserver(Observer observer);
     // Forgets every record and the open file; keeps the service name and the memory limit.
     void Clear();
 
@@ -64,6 +70,7 @@ class CallRecorder {
     std::string openPath_;
     std::ofstream file_;
     bool warned_ = false;
+    Observer observer_;
 };
 
 }  // namespace Sdk::Analytics
