@@ -75,7 +75,7 @@ struct Instance {
 struct GlBackend::Impl {
     struct MeshProgram {
         GLuint id = 0;
-        GLint uView = -1, uProj = -1, uLit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
+        GLint uViewProj = -1, uLit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
               uFogColor = -1, uFogRange = -1, uDepthFromZ = -1, uTex = -1;
     };
     MeshProgram mesh[2];  // untextured, textured
@@ -248,7 +248,7 @@ GlBackend::GlBackend(std::function<void()> swap) : impl_(std::make_unique<Impl>(
         Impl::MeshProgram& p = m.mesh[textured];
         p.id = Link((head + GlShaders::kMeshVertex).c_str(), (head + GlShaders::kMeshFragment).c_str());
         auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-        p.uView = u("uView"), p.uProj = u("uProj"), p.uLit = u("uLit"), p.uLightDir = u("uLightDir");
+        p.uViewProj = u("uViewProj"), p.uLit = u("uLit"), p.uLightDir = u("uLightDir");
         p.uLightColor = u("uLightColor"), p.uAmbient = u("uAmbient"), p.uFog = u("uFog");
         p.uFogColor = u("uFogColor"), p.uFogRange = u("uFogRange"), p.uDepthFromZ = u("uDepthFromZ");
         p.uTex = u("uTex");
@@ -406,10 +406,10 @@ void GlBackend::Submit(const DrawList& list) {
             float f = (pass.projection[3][2] - 1.0f) / pass.projection[2][2];
             depthFromZ = {n, f - n, 0.0f};
         }
+        const glm::mat4 viewProj = pass.projection * pass.view;
         for (const Impl::MeshProgram& p : m.mesh) {
             glUseProgram(p.id);
-            glUniformMatrix4fv(p.uView, 1, GL_FALSE, glm::value_ptr(pass.view));
-            glUniformMatrix4fv(p.uProj, 1, GL_FALSE, glm::value_ptr(pass.projection));
+            glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
             glUniform3fv(p.uLightDir, 1, glm::value_ptr(env.lightDirection));
             glUniform3fv(p.uLightColor, 1, glm::value_ptr(lightColor));
             glUniform3f(p.uAmbient, env.ambient.r, env.ambient.g, env.ambient.b);

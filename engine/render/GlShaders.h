@@ -17,8 +17,7 @@ layout(location = 5) in vec4 iM1;
 layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
-uniform mat4 uView;
-uniform mat4 uProj;
+uniform mat4 uViewProj;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -29,7 +28,7 @@ out vec2 vUV;
 #endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
-    gl_Position = uProj * (uView * (m * vec4(aPos, 1.0)));
+    gl_Position = uViewProj * (m * vec4(aPos, 1.0));
     vec4 c = aColor * iColor;
     if (uLit == 1) {
         // Uniform scale assumed for normals (the common case).
