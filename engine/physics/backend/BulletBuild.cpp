@@ -154,8 +154,75 @@ void BulletWorld::Rebuild(ColliderProxy& p) {
 }
 
 void BulletWorld::RemoveBodyObject(BodyProxy& b) {
-    if (b.rigid && b.inWorld) dynamics_->removeRigidBody(b.rigid.get());
+    if (b.rigid && b.parked) {
+        if (btBroadphaseProxy* bp = b.rigid->getBroadphaseHandle()) {
+            broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(bp, dispatcher_.get());
+            broadphase_->destroyProxy(bp, dispatcher_.get());
+            b.rigid->setBroadphaseHandle(nullptr);
+        }
+    } else if (b.rigid && b.inWorld) {
+        dynamics_->removeRigidBody(b.rigid.get());
+    }
     b.inWorld = false;
+    if (b.parked) sleepChanged_ = true;
+    b.parked = false;
+    if (b.unparkRequested) {
+        b.unparkRequested = false;
+        std::erase(unparkRequests_, &b);
+    }
+}
+
+// A sleeping dynamic body leaves the dynamics world's lists (so the solver's per-body and island
+// passes never visit it) and stays in the broadphase like a static collider: tested only against
+// moving objects. A moving solid reaching it, a push, a teleport or a wake-up brings it back.
+void BulletWorld::Park(BodyProxy& b) {
+    btRigidBody& body = *b.rigid;
+    dynamics_->removeRigidBody(&body);
+    body.setIslandTag(-1);
+    body.setCompanionId(-1);
+    // Marked static while parked: it joins no simulation island and meets only moving objects.
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+    btBroadphaseProxy* bp = broadphase_->createProxy(lo, hi, body.getCollisionShape()->getShapeType(), &body,
+                                                     kStaticGroup, kMovingGroups, dispatcher_.get());
+    body.setBroadphaseHandle(bp);
+    b.parked = true;
+    b.awake = false;
+    sleepChanged_ = true;
+}
+
+void BulletWorld::Unpark(BodyProxy& b) {
+    if (!b.parked) return;
+    btRigidBody& body = *b.rigid;
+    if (btBroadphaseProxy* bp = body.getBroadphaseHandle()) {
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(bp, dispatcher_.get());
+        broadphase_->destroyProxy(bp, dispatcher_.get());
+        body.setBroadphaseHandle(nullptr);
+    }
+    b.parked = false;
+    sleepChanged_ = true;
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    dynamics_->addRigidBody(&body, kDynamicGroup, b.merged.empty() ? 0 : kAllGroups);
+    body.activate(true);
+}
+
+void BulletWorld::Wake(BodyProxy& b) {
+    if (!b.rigid) return;
+    Unpark(b);
+    b.rigid->activate(true);
+}
+
+void BulletWorld::ParkSleepers() {
+    for (BodyProxy* b : unparkRequests_) {
+        b->unparkRequested = false;
+        Wake(*b);
+    }
+    unparkRequests_.clear();
+    for (BodyProxy* b : bodies_) {
+        if (b->parked || !b->rigid || !b->inWorld || b->rigidbody->isKinematic()) continue;
+        if (b->rigid->getActivationState() == ISLAND_SLEEPING) Park(*b);
+    }
 }
 
 void BulletWorld::RebuildBody(BodyProxy& b) {
@@ -171,6 +238,7 @@ void BulletWorld::RebuildBody(BodyProxy& b) {
     }
     RemoveBodyObject(b);
     const Transform& t = rb.transform();
+    b.transform = &t;
     const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
     b.scale = t.lossyScale();
     b.version = t.version();

@@ -136,7 +136,7 @@ void BulletWorld::SetVelocity(BodyProxy& b, const glm::vec3& v) {
     b.rigidbody->velocity_ = v;
     if (!b.rigid || b.rigidbody->isKinematic()) return;
     b.rigid->setLinearVelocity(ToBt(v));
-    b.rigid->activate(true);
+    Wake(b);
 }
 
 glm::vec3 BulletWorld::AngularVelocity(const BodyProxy& b) const {
@@ -147,7 +147,7 @@ void BulletWorld::SetAngularVelocity(BodyProxy& b, const glm::vec3& v) {
     b.rigidbody->angularVelocity_ = v;
     if (!b.rigid || b.rigidbody->isKinematic()) return;
     b.rigid->setAngularVelocity(ToBt(v));
-    b.rigid->activate(true);
+    Wake(b);
 }
 
 void BulletWorld::ApplyForce(BodyProxy& b, const glm::vec3& f) {
@@ -156,7 +156,7 @@ void BulletWorld::ApplyForce(BodyProxy& b, const glm::vec3& f) {
         return;
     }
     b.rigid->applyCentralForce(ToBt(f));
-    b.rigid->activate(true);
+    Wake(b);
 }
 
 bool BulletWorld::IsSleeping(const BodyProxy& b) const {
@@ -175,7 +175,7 @@ void BulletWorld::SetSleeping(BodyProxy& b, bool sleep) {
         b.rigid->setAngularVelocity(btVector3(0, 0, 0));
         b.rigid->setActivationState(ISLAND_SLEEPING);
     } else {
-        b.rigid->activate(true);
+        Wake(b);
     }
 }
 

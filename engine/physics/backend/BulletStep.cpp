@@ -95,6 +95,18 @@ void BulletWorld::ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& in
         TestTriggerPair(o0, o1);
         return;
     }
+    // A parked (sleeping) body that a moving solid reaches is brought back after the step and met
+    // from the next one.
+    for (btCollisionObject* o : {o0, o1}) {
+        if (o->getUserIndex() != kTagBody) continue;
+        auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+        if (!b->parked) continue;
+        if (!b->unparkRequested) {
+            b->unparkRequested = true;
+            unparkRequests_.push_back(b);
+        }
+        return;
+    }
     const Side s0 = Describe(o0), s1 = Describe(o1);
     const bool wanted =
         (s0.dynamic || s1.dynamic) && (!world_ || world_->settings().LayersCollide(s0.layer, s1.layer));
@@ -268,6 +280,7 @@ void BulletWorld::Step(World& world, float dt) {
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
     WriteBack();
+    ParkSleepers();
 
     Events& events = events_;
     events.exits.clear(), events.enters.clear(), events.stays.clear(), events.contacts.clear();
@@ -290,12 +303,15 @@ void BulletWorld::Step(World& world, float dt) {
         }
     }
     triggerPrev_.swap(triggerHits_);
-    CarryOverSleeping(contactPrev_, contactHits_, scratch_);
+    // Contacts: this step's (between awake sides), and frozen ones between two sleeping sides, which are
+    // set apart and looked at again only in a step in which some body fell asleep or woke up.
+    SortUnique(contactHits_);
     {
         std::size_t i = 0;
         for (const PairHit& h : contactHits_) {
             while (i < contactPrev_.size() && contactPrev_[i].key < h.key) ++i;
             if (i < contactPrev_.size() && contactPrev_[i].key == h.key) continue;
+            if (std::binary_search(contactFrozen_.begin(), contactFrozen_.end(), h)) continue;
             Events::Contact c;
             c.pair = toPair(h);
             const bool aIsBody0 =
@@ -308,6 +324,19 @@ void BulletWorld::Step(World& world, float dt) {
         }
     }
     contactPrev_.swap(contactHits_);
+    if (sleepChanged_) {
+        sleepChanged_ = false;
+        scratch_.clear();
+        for (const PairHit& f : contactFrozen_)
+            (Asleep(*f.a) && Asleep(*f.b) ? scratch_ : contactPrev_).push_back(f);
+        contactFrozen_.swap(scratch_);
+        scratch_.clear();
+        for (const PairHit& h : contactPrev_)
+            (Asleep(*h.a) && Asleep(*h.b) ? contactFrozen_ : scratch_).push_back(h);
+        contactPrev_.swap(scratch_);
+        SortUnique(contactPrev_);
+        SortUnique(contactFrozen_);
+    }
     triggerHits_.clear();
     contactHits_.clear();
     Deliver(events);
@@ -343,7 +372,7 @@ PhysicsSystem::Stats BulletWorld::stats() const {
     for (const BodyProxy* b : bodies_)
         if (b->rigid && b->inWorld && b->rigid->isActive() && !b->rigidbody->isKinematic()) ++s.awakeBodies;
     s.triggerPairs = static_cast<int>(triggerPrev_.size());
-    s.contactPairs = static_cast<int>(contactPrev_.size());
+    s.contactPairs = static_cast<int>(contactPrev_.size() + contactFrozen_.size());
     s.broadphasePairs = broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
     return s;
 }

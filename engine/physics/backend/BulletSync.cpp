@@ -37,20 +37,26 @@ bool BulletWorld::SyncCollider(ColliderProxy& p) {
 // Sleeping bodies whose boxes meet the given box wake up: a static collider appeared or moved there.
 void BulletWorld::WakeAround(const btVector3& lo, const btVector3& hi) {
     struct Waker final : btBroadphaseAabbCallback {
+        explicit Waker(std::vector<BodyProxy*>& o) : out(o) {}
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (o->getUserIndex() == kTagBody && o->getActivationState() == ISLAND_SLEEPING)
-                o->activate(true);
+                out.push_back(static_cast<BodyProxy*>(o->getUserPointer()));
             return true;
         }
-    } waker;
+        std::vector<BodyProxy*>& out;
+    };
     // Nothing sleeps before the first step.
-    if (!bodies_.empty() && steps_ > 0) broadphase_->aabbTest(lo, hi, waker);
+    if (bodies_.empty() || steps_ == 0) return;
+    wakeScratch_.clear();
+    Waker waker(wakeScratch_);
+    broadphase_->aabbTest(lo, hi, waker);
+    for (BodyProxy* b : wakeScratch_) Wake(*b);
 }
 
 void BulletWorld::SyncBody(BodyProxy& b) {
     if (!b.rigid || !b.inWorld) return;
-    const Transform& t = b.owner->transform();
+    const Transform& t = *b.transform;
     const std::uint64_t v = t.version();
     if (v == b.version) return;
     b.version = v;
@@ -75,7 +81,7 @@ void BulletWorld::SyncBody(BodyProxy& b) {
     // from the move, so what it pushes is pushed along. A dynamic body is teleported.
     if (!b.rigidbody->isKinematic()) {
         b.rigid->setInterpolationWorldTransform(pose);
-        b.rigid->activate(true);
+        Wake(b);
     }
     dynamics_->updateSingleAabb(b.rigid.get());
     for (ColliderProxy* p : b.merged) p->version = p->collider->transform().version();
@@ -105,7 +111,7 @@ void BulletWorld::SyncTransforms() {
 
 void BulletWorld::WriteBack() {
     for (BodyProxy* b : bodies_) {
-        if (!b->rigid || !b->inWorld || b->rigidbody->isKinematic()) continue;
+        if (b->parked || !b->rigid || !b->inWorld || b->rigidbody->isKinematic()) continue;
         const bool active = b->rigid->isActive();
         if (active || b->awake) {
             const btTransform& pose = b->rigid->getWorldTransform();

@@ -111,7 +111,8 @@ void BulletWorld::Clear() {
     bodyStore_.clear();
     statics_.clear(), movers_.clear(), hot_.clear(), bodies_.clear();
     pendingColliders_.clear(), pendingBodies_.clear();
-    triggerHits_.clear(), triggerPrev_.clear(), contactHits_.clear(), contactPrev_.clear();
+    triggerHits_.clear(), triggerPrev_.clear(), contactHits_.clear(), contactPrev_.clear(),
+        contactFrozen_.clear();
     tearingDown_ = false;
 }
 
@@ -241,6 +242,7 @@ void BulletWorld::DropPairs(const ColliderProxy& p) {
     std::erase_if(contactPrev_, involves);
     std::erase_if(triggerHits_, involves);
     std::erase_if(contactHits_, involves);
+    std::erase_if(contactFrozen_, involves);
 }
 
 void BulletWorld::ListAdd(std::vector<ColliderProxy*>& list, ColliderProxy& p, int ColliderProxy::*slot) {

@@ -68,6 +68,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
     Component* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's
     Rigidbody* rigidbody = nullptr;
     CharacterController* controller = nullptr;
     std::unique_ptr<btRigidBody> rigid;
@@ -80,7 +81,9 @@ struct BodyProxy {
     bool dirty = true;
     bool pending = false;
     bool inWorld = false;
-    bool awake = false;  // simulated and awake after the previous step
+    bool awake = false;   // simulated and awake after the previous step
+    bool parked = false;  // asleep and kept in the broadphase only (see Park)
+    bool unparkRequested = false;
     int slot = -1;
     std::size_t store = 0;
 };
@@ -179,6 +182,10 @@ class BulletWorld {
     void SyncBody(BodyProxy& b);
     void WriteBack();
     void WakeAround(const btVector3& lo, const btVector3& hi);
+    void Park(BodyProxy& b);
+    void Unpark(BodyProxy& b);
+    void Wake(BodyProxy& b);  // unparks and activates
+    void ParkSleepers();
     void UpdateGravity();
     void Deliver(Events& events);
     void DropPairs(const ColliderProxy& p);
@@ -202,6 +209,7 @@ class BulletWorld {
     std::vector<BodyProxy*> bodies_;  // rigid bodies
     std::vector<ColliderProxy*> pendingColliders_;
     std::vector<BodyProxy*> pendingBodies_;
+    std::vector<BodyProxy*> unparkRequests_, wakeScratch_;
     std::size_t staticCursor_ = 0;
     int staticsAdded_ = 0;  // since the broadphase was last settled
     std::uint32_t nextId_ = 1;
@@ -211,7 +219,8 @@ class BulletWorld {
     bool gravitySet_ = false;
     bool tearingDown_ = false;
 
-    std::vector<PairHit> triggerHits_, triggerPrev_, contactHits_, contactPrev_, scratch_;
+    std::vector<PairHit> triggerHits_, triggerPrev_, contactHits_, contactPrev_, contactFrozen_, scratch_;
+    bool sleepChanged_ = false;  // a body was parked or woken since the last step's contact pass
     btManifoldArray manifolds_;
     Events events_;
     std::vector<Part> parts0_, parts1_;

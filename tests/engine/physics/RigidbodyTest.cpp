@@ -195,3 +195,73 @@ TEST_F(PhysicsTest, BodySettledInsideItsContactCallbackBecomesACatchableTrigger)
 
 }  // namespace
 }  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// Sleeping bodies leave the solver's lists but still block, wake when reached, and keep their trigger
+// overlaps (Stay goes on, no Exit) while they sleep.
+class Sleepers : public PhysicsTest {
+  protected:
+    void SetUp() override {
+        Box("ground", {0, -0.5f, 0}, {40, 1, 40}, false);
+        zone = &Box("zone", {0, 0.5f, 0}, {3, 3, 3}, true);
+        crate = &Object("crate", {0, 0.5f, 0});
+        crate->AddComponent<BoxCollider>();
+        body = &crate->AddComponent<Rigidbody>();
+        ASSERT_TRUE(h.StepUntil([&] { return body->IsSleeping(); }, 400));
+        h.Step(5);
+    }
+    GameObject* crate = nullptr;
+    Rigidbody* body = nullptr;
+    BoxCollider* zone = nullptr;
+};
+
+TEST_F(Sleepers, KeepTriggerOverlapsWhileAsleep) {
+    log.clear();
+    h.Step(50);
+    EXPECT_TRUE(Kinds("exit").empty());
+    EXPECT_TRUE(Kinds("enter").empty());
+    EXPECT_EQ(Kinds("stay").size(), 100u);  // both sides, every step
+    EXPECT_EQ(PhysicsSystem::Of(h.world()).stats().awakeBodies, 0);
+}
+
+TEST_F(Sleepers, StillBlockAndWakeWhenABodyLandsOnThem) {
+    GameObject& top = Object("top", {0, 3, 0});
+    top.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    top.AddComponent<Rigidbody>();
+    bool woke = false;
+    for (int i = 0; i < 200; ++i) {
+        h.Step();
+        woke |= !body->IsSleeping();
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_NEAR(top.transform().position().y, 1.25f, 0.02f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(Sleepers, BlockACharacterController) {
+    GameObject& player = Object("player", {-3, 0, 0});
+    auto& cc = player.AddComponent<CharacterController>();
+    cc.SetCenter({0, 1, 0});
+    for (int i = 0; i < 30; ++i) {
+        cc.Move({0.1f, 0, 0});
+        h.Step();
+    }
+    EXPECT_NEAR(player.transform().position().x, -1.0f - cc.skinWidth(), 0.02f);
+}
+
+TEST_F(Sleepers, WakeOnPushAndTeleport) {
+    body->AddForce({2, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(body->IsSleeping());
+    h.Step(10);
+    EXPECT_GT(crate->transform().position().x, 0.2f);
+    ASSERT_TRUE(h.StepUntil([&] { return body->IsSleeping(); }, 400));
+    h.Step(3);
+    crate->transform().SetPosition({5, 3, 5});
+    h.Step(60);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);  // fell after the teleport
+}
+
+}  // namespace
+}  // namespace PhysicsTests
