@@ -23,6 +23,9 @@ struct MeshDraw {
     glm::vec4 color{1.0f};  // the material's main colour
     float depth = 0.0f;     // distance along the camera's forward axis (sorting)
     std::uint64_t rendererId = 0;
+    // Blend-shape weights / 100 of the mesh's first four shapes, applied by the back-end (GPU blend
+    // shapes); zero for meshes drawn as they are.
+    glm::vec4 blendWeights{0.0f};
 };
 
 // A vertex of a world-space or screen-space quad (sprites, particles, UI, glyphs).

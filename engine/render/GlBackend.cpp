@@ -51,9 +51,10 @@ GLuint Link(const char* vs, const char* fs) {
 }
 
 struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0, deltaVbo = 0;
     GLsizei indexCount = 0;
-    std::uint64_t version = 0;
+    std::uint64_t version = 0, indexVersion = 0;
+    std::size_t vertexBytes = 0;
     std::weak_ptr<LifetimeBlock> life;
     std::int64_t lastUsed = 0;
 };
@@ -68,7 +69,10 @@ struct GpuTexture {
 struct Instance {
     glm::mat4 model;
     glm::vec4 color;
+    glm::vec4 weights;
 };
+constexpr int kInstanceVec4s = 6;
+constexpr int kGpuShapes = 4;
 
 }  // namespace
 
@@ -89,6 +93,7 @@ struct GlBackend::Impl {
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::vector<Instance> instances;
+    std::vector<float> scratch;  // vertex data being uploaded
     std::vector<std::uint32_t> order;
     struct Batch {
         std::size_t first, count;
@@ -136,14 +141,15 @@ struct GlBackend::Impl {
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(8 * sizeof(float)));
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < kInstanceVec4s; ++i) {
                 glEnableVertexAttribArray(4 + i);
                 glVertexAttribDivisor(4 + i, 1);
             }
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         }
         g.life = mesh.lifetime();
-        std::vector<float> data;
+        std::vector<float>& data = scratch;
+        data.clear();
         const auto& v = mesh.vertices();
         const auto& n = mesh.normals();
         const auto& uv = mesh.uv();
@@ -158,15 +164,55 @@ struct GlBackend::Impl {
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_DYNAMIC_DRAW);
-        const auto& idx = mesh.triangles();
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
-                     idx.data(), GL_DYNAMIC_DRAW);
-        g.indexCount = static_cast<GLsizei>(idx.size());
+        const std::size_t bytes = data.size() * sizeof(float);
+        if (bytes == g.vertexBytes) {  // same layout (a blend-shape update): rewrite in place
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data.data(), GL_DYNAMIC_DRAW);
+            g.vertexBytes = bytes;
+        }
+        if (g.indexVersion != mesh.indexVersion()) {
+            const auto& idx = mesh.triangles();
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                         idx.data(), GL_DYNAMIC_DRAW);
+            g.indexCount = static_cast<GLsizei>(idx.size());
+            g.indexVersion = mesh.indexVersion();
+        }
+        UploadDeltas(mesh, g);
         g.version = mesh.version();
         ++uploads;
         return g;
+    }
+
+    // Offsets of the first four blend shapes, 12 floats per vertex (missing shapes are zero).
+    void UploadDeltas(const Mesh& mesh, GpuMesh& g) {
+        if (mesh.blendShapeCount() == 0) {
+            if (g.deltaVbo) {  // the mesh lost its shapes: back to the constant zero offsets
+                for (int s = 0; s < kGpuShapes; ++s) glDisableVertexAttribArray(10 + s);
+                glDeleteBuffers(1, &g.deltaVbo);
+                g.deltaVbo = 0;
+            }
+            return;
+        }
+        std::vector<float>& data = scratch;
+        data.assign(mesh.vertices().size() * 3 * kGpuShapes, 0.0f);
+        for (int s = 0; s < std::min(mesh.blendShapeCount(), kGpuShapes); ++s) {
+            const auto& d = mesh.GetBlendShape(s).deltaVertices;
+            for (std::size_t i = 0; i < d.size(); ++i) {
+                float* out = &data[(i * kGpuShapes + s) * 3];
+                out[0] = d[i].x, out[1] = d[i].y, out[2] = d[i].z;
+            }
+        }
+        if (!g.deltaVbo) glGenBuffers(1, &g.deltaVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.deltaVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = 3 * kGpuShapes * sizeof(float);
+        for (int s = 0; s < kGpuShapes; ++s) {
+            glEnableVertexAttribArray(10 + s);
+            glVertexAttribPointer(10 + s, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(s) * 3 * sizeof(float)));
+        }
     }
 
     GLuint TextureFor(const Texture* texture) {
@@ -206,6 +252,7 @@ struct GlBackend::Impl {
                 glDeleteVertexArrays(1, &it->second.vao);
                 glDeleteBuffers(1, &it->second.vbo);
                 glDeleteBuffers(1, &it->second.ebo);
+                if (it->second.deltaVbo) glDeleteBuffers(1, &it->second.deltaVbo);
                 it = meshes.erase(it);
             } else {
                 ++it;
@@ -274,6 +321,7 @@ GlBackend::GlBackend(std::function<void()> swap) : impl_(std::make_unique<Impl>(
                           reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     m.EnsureQuadIndices(4096);
     glBindVertexArray(0);
+    for (int s = 0; s < kGpuShapes; ++s) glVertexAttrib3f(10 + s, 0.0f, 0.0f, 0.0f);
 }
 
 GlBackend::~GlBackend() {
@@ -282,6 +330,7 @@ GlBackend::~GlBackend() {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ebo);
+        if (g.deltaVbo) glDeleteBuffers(1, &g.deltaVbo);
     }
     for (auto& [id, t] : m.textures) glDeleteTextures(1, &t.id);
     glDeleteBuffers(1, &m.instanceVbo);
@@ -318,7 +367,7 @@ void SetBlend(BlendMode mode) {
 void BindInstances(GLuint vbo, std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     const auto base = first * sizeof(Instance);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kInstanceVec4s; ++i)
         glVertexAttribPointer(
             4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
             reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * sizeof(glm::vec4)));
@@ -390,9 +439,11 @@ void GlBackend::Submit(const DrawList& list) {
             return ka != kb ? ka < kb : pass.opaque[a].depth < pass.opaque[b].depth;
         });
         m.instances.clear();
-        for (std::uint32_t i : m.order) m.instances.push_back({pass.opaque[i].model, pass.opaque[i].color});
+        for (std::uint32_t i : m.order)
+            m.instances.push_back({pass.opaque[i].model, pass.opaque[i].color, pass.opaque[i].blendWeights});
         const std::size_t transparentBase = m.instances.size();
-        for (const MeshDraw& d : pass.transparentMeshes) m.instances.push_back({d.model, d.color});
+        for (const MeshDraw& d : pass.transparentMeshes)
+            m.instances.push_back({d.model, d.color, d.blendWeights});
         glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instances.size() * sizeof(Instance)),
                      m.instances.empty() ? nullptr : m.instances.data(), GL_STREAM_DRAW);

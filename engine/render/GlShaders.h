@@ -3,7 +3,8 @@
 
 namespace Engine::GlShaders {
 
-// Instanced meshes: per-vertex position, normal, uv, colour; per-instance model matrix and colour.
+// Instanced meshes: per-vertex position, normal, uv, colour and up to four blend-shape offsets;
+// per-instance model matrix, colour and blend-shape weights.
 // Compiled twice, with TEXTURED 0 and 1 (the version line and the define are prepended). Lighting is
 // per vertex and fog reads the fragment's depth from gl_FragCoord, so that few values are interpolated:
 // a software rasteriser's cost per triangle grows with each of them.
@@ -17,6 +18,11 @@ layout(location = 5) in vec4 iM1;
 layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iWeights;  // blend-shape weights / 100 (shapes 0..3)
+layout(location = 10) in vec3 aDelta0;  // blend-shape offsets; constant zero for meshes without shapes
+layout(location = 11) in vec3 aDelta1;
+layout(location = 12) in vec3 aDelta2;
+layout(location = 13) in vec3 aDelta3;
 uniform mat4 uViewProj;
 uniform int uLit;
 uniform vec3 uLightDir;
@@ -28,7 +34,8 @@ out vec2 vUV;
 #endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
-    gl_Position = uViewProj * (m * vec4(aPos, 1.0));
+    vec3 p = aPos + aDelta0 * iWeights.x + aDelta1 * iWeights.y + aDelta2 * iWeights.z + aDelta3 * iWeights.w;
+    gl_Position = uViewProj * (m * vec4(p, 1.0));
     vec4 c = aColor * iColor;
     if (uLit == 1) {
         // Uniform scale assumed for normals (the common case).

@@ -42,13 +42,13 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
     Require(indices.size() % 3 == 0, *this, "index count is not a multiple of 3");
     for (auto i : indices) Require(i < vertices_.size(), *this, "an index is past the last vertex");
     triangles_ = std::move(indices);
-    ++version_;
+    ++version_, ++indexVersion_;
 }
 void Mesh::Clear() {
     vertices_.clear(), normals_.clear(), uv_.clear(), colors_.clear(), triangles_.clear();
     blendShapes_.clear();
     bounds_ = {};
-    ++version_;
+    ++version_, ++indexVersion_;
 }
 
 void Mesh::RecalculateNormals() {
@@ -94,6 +94,17 @@ const BlendShape& Mesh::GetBlendShape(int index) const {
     return blendShapes_[index];
 }
 
+Bounds Mesh::BlendedBounds(const std::vector<float>& weights) const {
+    Bounds b = bounds_;
+    for (int s = 0; s < blendShapeCount() && s < static_cast<int>(weights.size()); ++s) {
+        if (weights[s] == 0.0f) continue;
+        float reach = 0.0f;
+        for (const auto& d : blendShapes_[s].deltaVertices) reach = std::max(reach, glm::length2(d));
+        b.extents += glm::vec3(std::sqrt(reach) * std::abs(weights[s]) / 100.0f);
+    }
+    return b;
+}
+
 int Mesh::GetBlendShapeIndex(const std::string& shapeName) const {
     for (int i = 0; i < blendShapeCount(); ++i)
         if (blendShapes_[i].name == shapeName) return i;
@@ -129,6 +140,7 @@ void Mesh::BakeBlendShapes(const std::vector<float>& weights, Mesh& out) const {
         out.uv_ = uv_;
         out.colors_ = colors_;
         out.triangles_ = triangles_;
+        ++out.indexVersion_;
     }
     out.RecalculateBounds();
     ++out.version_;
@@ -148,6 +160,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color)
             colors_.push_back((i < other.colors_.size() ? other.colors_[i] : glm::vec4(1.0f)) * color);
     }
     for (auto idx : other.triangles_) triangles_.push_back(base + idx);
+    ++indexVersion_;
     for (auto& shape : blendShapes_) {  // appended vertices do not move with this mesh's shapes
         shape.deltaVertices.resize(vertices_.size(), glm::vec3(0.0f));
         if (!shape.deltaNormals.empty()) shape.deltaNormals.resize(vertices_.size(), glm::vec3(0.0f));

@@ -66,6 +66,8 @@ class Mesh final : public Object {
     int AddBlendShape(std::string name, std::vector<glm::vec3> deltaVertices,
                       std::vector<glm::vec3> deltaNormals = {});
     const BlendShape& GetBlendShape(int index) const;  // throws std::out_of_range
+    // Bounds of the mesh with any weights of at most |w| (per shape, in weight units): conservative.
+    Bounds BlendedBounds(const std::vector<float>& weights) const;
     const std::string& GetBlendShapeName(int index) const { return GetBlendShape(index).name; }
     int GetBlendShapeIndex(const std::string& name) const;  // -1 when absent
     void ClearBlendShapes();
@@ -78,7 +80,9 @@ class Mesh final : public Object {
                 const glm::vec4& color = glm::vec4(1.0f));
 
     std::uint64_t version() const { return version_; }
-    void MarkChanged() { ++version_; }
+    // Grows only when the triangle list changes (vertex-only changes, as blend shapes make, keep it).
+    std::uint64_t indexVersion() const { return indexVersion_; }
+    void MarkChanged() { ++version_, ++indexVersion_; }
 
   private:
     std::vector<glm::vec3> vertices_;
@@ -89,6 +93,7 @@ class Mesh final : public Object {
     std::vector<BlendShape> blendShapes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    std::uint64_t indexVersion_ = 1;
 };
 
 }  // namespace Engine

@@ -61,7 +61,8 @@ const Material& Renderer::DefaultMaterial() const {
     return lit;
 }
 
-void Renderer::AddMeshDraw(RenderContext& ctx, const Mesh& mesh, const glm::mat4& model) const {
+void Renderer::AddMeshDraw(RenderContext& ctx, const Mesh& mesh, const glm::mat4& model,
+                           const glm::vec4& blendWeights) const {
     const Material& m = drawMaterial();
     MeshDraw d;
     d.mesh = &mesh;
@@ -71,6 +72,7 @@ void Renderer::AddMeshDraw(RenderContext& ctx, const Mesh& mesh, const glm::mat4
     d.color = m.color().ToVec4();
     d.depth = ctx.Depth(glm::vec3(model[3]));
     d.rendererId = GetInstanceID();
+    d.blendWeights = blendWeights;
     if (m.blendMode() == BlendMode::Opaque) {
         ctx.pass.opaque.push_back(d);
     } else {

@@ -57,7 +57,8 @@ class Renderer : public Component {
     void OnDisable() override;
     virtual const Material& DefaultMaterial() const;
     // Adds a mesh draw sorted into the opaque or transparent list by the material's blend mode.
-    void AddMeshDraw(RenderContext& context, const Mesh& mesh, const glm::mat4& model) const;
+    void AddMeshDraw(RenderContext& context, const Mesh& mesh, const glm::mat4& model,
+                     const glm::vec4& blendWeights = glm::vec4(0.0f)) const;
 
   private:
     friend class RenderSystem;

@@ -62,14 +62,26 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 }
 
 bool SkinnedMeshRenderer::GetWorldBounds(Bounds& out) const {
-    const Mesh* mesh = currentMesh();
-    if (!mesh || mesh->triangles().empty()) return false;
-    out = mesh->bounds().Transformed(transform().localToWorldMatrix());
+    if (!mesh_ || mesh_->triangles().empty()) return false;
+    if (mesh_->blendShapeCount() <= kGpuBlendShapes) {
+        out = mesh_->BlendedBounds(weights_).Transformed(transform().localToWorldMatrix());
+        return true;
+    }
+    out = currentMesh()->bounds().Transformed(transform().localToWorldMatrix());
     return true;
 }
 
 void SkinnedMeshRenderer::Collect(RenderContext& context) {
-    if (const Mesh* mesh = currentMesh()) AddMeshDraw(context, *mesh, transform().localToWorldMatrix());
+    if (!mesh_ || mesh_->triangles().empty()) return;
+    if (mesh_->blendShapeCount() <= kGpuBlendShapes) {
+        // The back-end blends: renderers sharing a mesh then draw together, whatever their weights.
+        glm::vec4 w(0.0f);
+        for (int i = 0; i < mesh_->blendShapeCount() && i < static_cast<int>(weights_.size()); ++i)
+            w[i] = weights_[i] / 100.0f;
+        AddMeshDraw(context, *mesh_, transform().localToWorldMatrix(), w);
+        return;
+    }
+    AddMeshDraw(context, *currentMesh(), transform().localToWorldMatrix());
 }
 
 void SkinnedMeshRenderer::CopyFrom(const Component& source, const CloneMap&) {

@@ -7,9 +7,13 @@
 namespace Engine {
 
 // Draws its own mesh deformed by blend-shape weights (0 = base, 100 = full shape; values outside are
-// applied as given). The deformed copy is rebuilt lazily, only when a weight or the mesh changed.
+// applied as given). Meshes with up to kGpuBlendShapes shapes are blended by the back-end (the draw
+// carries the weights); others, and currentMesh()/BakeMesh for CPU users, use a deformed copy rebuilt
+// lazily, only when a weight or the mesh changed.
 class SkinnedMeshRenderer : public Renderer {
   public:
+    static constexpr int kGpuBlendShapes = 4;
+
     SkinnedMeshRenderer() = default;
     explicit SkinnedMeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material = nullptr);
 

@@ -175,8 +175,14 @@ TEST_F(Scene3D, SkinnedRendererDrawsTheBlendedMeshLazily) {
     EXPECT_THROW(smr.SetBlendShapeWeight(1, 10.0f), std::out_of_range);
     EXPECT_THROW(smr.GetBlendShapeWeight(-1), std::out_of_range);
     rs.RenderFrame(h.world());
+    // Up to four shapes blend in the back-end: the draw is the shared mesh with the weights / 100.
     ASSERT_EQ(Pass().opaque.size(), 1u);
-    EXPECT_NE(Pass().opaque[0].meshId, mound->GetInstanceID());
+    EXPECT_EQ(Pass().opaque[0].meshId, mound->GetInstanceID());
+    EXPECT_EQ(Pass().opaque[0].blendWeights, glm::vec4(1.5f, 0, 0, 0));
+    // Culling bounds cover the blended shape.
+    Bounds b;
+    ASSERT_TRUE(smr.GetWorldBounds(b));
+    EXPECT_TRUE(b.Contains(glm::vec3(0, 0, 6) + smr.currentMesh()->bounds().max() * 0.99f));
 }
 
 TEST_F(Scene3D, OverlaysPaintInOrderAndAThrowingPainterIsContained) {
