@@ -166,6 +166,33 @@ TEST_F(GlScene, BlendShapeWeightOfHundredChangesTheMoundsSilhouette) {
     EXPECT_GT(topRow(before) - topRow(after), (summit - flat) / 2);
 }
 
+TEST_F(GlScene, ManyShapesBlendOnTheCpuAndShapelessMeshesStayPut) {
+    // Five shapes: more than the back-end blends, so the renderer bakes; only shape 4 moves (up by 2).
+    auto mesh = MeshFactory::Box({1, 1, 1});
+    for (int i = 0; i < 5; ++i)
+        mesh->AddBlendShape(
+            "s" + std::to_string(i),
+            std::vector<glm::vec3>(mesh->vertexCount(), glm::vec3(0, i == 4 ? 2.0f : 0.0f, 0)));
+    auto& a = h->CreateObject("a");
+    a.transform().SetPosition({-1.0f, 0, 6});
+    auto& smr = a.AddComponent<SkinnedMeshRenderer>(
+        mesh, std::make_shared<Material>(ShaderKind::Unlit, Color::White()));
+    auto& b = h->CreateObject("b");
+    b.transform().SetPosition({1.0f, 0, 6});
+    b.AddComponent<MeshFilter>(MeshFactory::Box());
+    b.AddComponent<MeshRenderer>(std::make_shared<Material>(ShaderKind::Unlit, Color::Red()));
+    const glm::ivec2 low = ScreenOf({-1.0f, 0, 5.5f}), high = ScreenOf({-1.0f, 2.0f, 5.5f});
+    const glm::ivec2 right = ScreenOf({1.0f, 0, 5.5f});
+    Image img = Frame();
+    EXPECT_TRUE(Near(img.At(low.x, low.y), Color::White()));
+    EXPECT_TRUE(Near(img.At(high.x, high.y), Color::Blue()));
+    smr.SetBlendShapeWeight(4, 100.0f);
+    img = Frame();
+    EXPECT_TRUE(Near(img.At(low.x, low.y), Color::Blue()));
+    EXPECT_TRUE(Near(img.At(high.x, high.y), Color::White()));
+    EXPECT_TRUE(Near(img.At(right.x, right.y), Color::Red()));  // no offsets leak into other meshes
+}
+
 TEST_F(GlScene, TextAndParticlesDrawPixels) {
     camera->backgroundColor = Color::Black();
     TextSettings s;
