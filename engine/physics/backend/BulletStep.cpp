@@ -280,7 +280,6 @@ void BulletWorld::Step(World& world, float dt) {
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
     WriteBack();
-    ParkSleepers();
 
     Events& events = events_;
     events.exits.clear(), events.enters.clear(), events.stays.clear(), events.contacts.clear();
@@ -324,6 +323,8 @@ void BulletWorld::Step(World& world, float dt) {
         }
     }
     contactPrev_.swap(contactHits_);
+    // Parking frees the manifolds of the parked bodies' pairs: only after the events were read off them.
+    ParkSleepers();
     if (sleepChanged_) {
         sleepChanged_ = false;
         scratch_.clear();
