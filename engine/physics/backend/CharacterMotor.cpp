@@ -178,20 +178,22 @@ std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion
     const float rise = std::max(motion.y, 0.0f), fall = std::max(-motion.y, 0.0f);
     const float stepUp = horizontal.length2() > 1e-12f ? cc.stepOffset() : 0.0f;
 
-    // Everything the move could touch, gathered once.
-    candidates_.clear();
-    {
+    // Everything the move could touch, gathered once (again after a push out of penetration).
+    auto gather = [&] {
+        candidates_.clear();
         btVector3 lo, hi;
-        shape.getAabb(object.getWorldTransform(), lo, hi);
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), pos), lo, hi);
         const float reach = horizontal.length() + rise + stepUp + fall + 3.0f * skin + 0.01f;
         const btVector3 grow(reach, reach, reach);
         CandidateCollector collect(blockers, candidates_);
         broadphase_->aabbTest(lo - grow, hi + grow, collect);
-    }
+    };
+    gather();
 
     // Out of anything the capsule was put into (a teleport, a collider placed on it).
     if (p->recover) {
         p->recover = false;
+        bool pushed = false;
         for (int i = 0; i < 3 && !candidates_.empty(); ++i) {
             object.getWorldTransform().setOrigin(pos);
             PenetrationCallback cb(&object, blockers);
@@ -199,7 +201,9 @@ std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion
                 dynamics_->contactPairTest(&object, const_cast<btCollisionObject*>(o), cb);
             if (!cb.found) break;
             pos += cb.pushUp + cb.pushDown + (cb.pushUp + cb.pushDown).normalized() * (skin * 0.5f);
+            pushed = true;
         }
+        if (pushed) gather();
     }
 
     // 1. Up: the requested rise plus room to step over a ledge.
