@@ -12,9 +12,11 @@ enum CollisionFlags : std::uint32_t {
     kCollisionBelow = 1u << 2,
 };
 
-// An upright capsule moved only by Move(): it collides and slides against solid colliders (never
-// triggers), steps over ledges up to `stepOffset`, and counts as a body for trigger pairs. It keeps
-// `skinWidth` away from what it touches. Gravity is the caller's business.
+// An upright capsule (the transform's rotation does not turn it) moved only by Move(): it collides
+// and slides against solid colliders of colliding layers (never triggers), steps over ledges up to
+// `stepOffset`, and counts as a body for trigger pairs. It stops `skinWidth` short of walls and
+// ceilings and rests on the ground it stands on. Gravity is the caller's business. It does not push
+// rigid bodies; a body it walks into blocks it.
 class CharacterController : public Collider {
   public:
     ColliderKind kind() const override { return ColliderKind::CharacterController; }

@@ -21,13 +21,16 @@ enum class ForceMode {
 // colliders form the body's shape; trigger colliders follow it. A kinematic body is moved only by
 // writes to its transform and pushes dynamic bodies without being pushed. The body's transform is
 // written after every step in which it moved; a transform write teleports it before the next step.
+// The body's origin is its transform's position (also its centre of mass). Round bodies (a sphere or
+// capsule shape) meet a small rolling resistance, so balls come to rest and sleep. A sleeping body
+// costs nothing per step; a push, a teleport, or a moving solid reaching it wakes it.
 class Rigidbody : public Component {
   public:
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
     void SetMass(float value);  // throws std::invalid_argument unless > 0
-    // Fraction of velocity lost per second (linear and angular); 0 keeps it.
+    // Fraction of velocity lost per second (drag: linear, angularDrag: angular); 0 keeps it.
     float drag() const { return drag_; }
     void SetDrag(float value);
     float angularDrag() const { return angularDrag_; }
