@@ -287,3 +287,17 @@ TEST_F(MediationManagerTest, AManagerDestroyedDuringItsStartEndsItQuietly) {
     EXPECT_EQ(h.log().Count(Engine::LogLevel::Error), 0);
     EXPECT_FALSE(Sa::GameAnalyticsKit::isInitialized());
 }
+
+TEST_F(MediationManagerTest, AnIntervalThatIsNotAPositiveNumberSendsNoPeriodicEvent) {
+    for (const char* interval : {"0", "-5"}) {
+        SCOPED_TRACE(interval);
+        ResetProcessState();
+        h.log().Clear();
+        auto& mediation = Started(std::string(R"(, "logIntervalSeconds": )") + interval);
+        EXPECT_TRUE(mediation.IsExistsCMPRequest());
+        EXPECT_EQ(h.log().Count(Engine::LogLevel::Warning, "telemetry interval"), 1);
+        h.Step(20);
+        EXPECT_TRUE(EventsNamed("performance").empty());
+        EXPECT_EQ(EventsNamed("app_start").size(), 3u);
+    }
+}
