@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/backend/BulletWorld.h"
+#include "engine/physics/backend/Overlap.h"
 
 namespace Engine::PhysicsDetail {
 
@@ -55,28 +56,6 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 };
 
-struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const BulletWorld& w, const btCollisionObject* p, int mask, bool triggers)
-        : world(w), probe(p), layerMask(mask), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryAccepts(proxy, layerMask, hitTriggers);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() >= 0) return 0;
-        const bool probeFirst = w0->getCollisionObject() == probe;
-        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
-        const int child = probeFirst ? index1 : index0;
-        if (ColliderProxy* p = world.Resolve(other->getCollisionObject(), child)) found.push_back(p);
-        return 0;
-    }
-    const BulletWorld& world;
-    const btCollisionObject* probe;
-    int layerMask;
-    bool hitTriggers;
-    std::vector<ColliderProxy*> found;
-};
-
 }  // namespace
 
 std::vector<RaycastHit> BulletWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -96,18 +75,41 @@ std::vector<RaycastHit> BulletWorld::Raycast(const glm::vec3& origin, const glm:
 std::vector<Collider*> BulletWorld::Overlap(const btConvexShape& shape, const btTransform& pose,
                                             int layerMask, bool hitTriggers) {
     Flush();
-    btCollisionObject probe;
-    probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
-    probe.setWorldTransform(pose);
-    OverlapCallback cb(*this, &probe, layerMask, hitTriggers);
-    dynamics_->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(),
+    // Candidates from the broadphase, then the exact shape test of each of their colliders.
+    struct Collect final : btBroadphaseAabbCallback {
+        Collect(std::vector<const btCollisionObject*>& o, int mask, bool triggers)
+            : out(o), layerMask(mask), hitTriggers(triggers) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (QueryAccepts(proxy, layerMask, hitTriggers))
+                out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+        std::vector<const btCollisionObject*>& out;
+        int layerMask;
+        bool hitTriggers;
+    };
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    candidates_.clear();
+    Collect collect(candidates_, layerMask, hitTriggers);
+    broadphase_->aabbTest(lo, hi, collect);
+    const WorldShape probe = DescribeShape(shape, pose);
+    std::vector<ColliderProxy*> found;
+    for (const btCollisionObject* o : candidates_) {
+        CollectParts(o, parts0_);
+        for (const Part& part : parts0_) {
+            ColliderProxy* p = part.proxy;
+            if (!hitTriggers && p->trigger) continue;
+            if (!((static_cast<unsigned>(layerMask) >> p->collider->gameObject().layer()) & 1u)) continue;
+            if (ShapesOverlap(probe, DescribeShape(*part.shape, part.pose))) found.push_back(p);
+        }
+    }
+    std::sort(found.begin(), found.end(),
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
-    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Collider*> out;
-    out.reserve(cb.found.size());
-    for (ColliderProxy* p : cb.found)
-        if (hitTriggers || !p->trigger) out.push_back(p->collider);
+    out.reserve(found.size());
+    for (ColliderProxy* p : found) out.push_back(p->collider);
     return out;
 }
 
