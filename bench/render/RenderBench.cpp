@@ -1,6 +1,8 @@
 // Prints frame-time figures for a frame of 1,000 lit meshes, 200 particles and a screen of text at
-// 540 x 960 through the gl back-end (300 frames, each finished on the GPU before the clock stops), and
-// the cost per renderer per frame of the null back-end. Usage: bench_render [frames]
+// 540 x 960 through the gl back-end, over 300 frames (default): "back-to-back" is the mean frame time
+// of consecutive frames (the steady-state frame cost, CPU and software-GL threads overlapping), "whole
+// frame" and "render phase" are per-frame latencies with the GPU finished before the clock stops. Then
+// the cost per renderer per frame of the null back-end. Run under xvfb-run -a. Usage: bench_render [frames]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
