@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/backend/BulletWorld.h"
 #include "engine/physics/backend/Overlap.h"
 
@@ -164,24 +167,34 @@ void BulletWorld::CollectParts(const btCollisionObject* o, std::vector<Part>& ou
 
 // Records the overlapping parts of a trigger pair.
 void BulletWorld::TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    if (o0->getUserIndex() == kTagCollider && o1->getUserIndex() == kTagCollider) {
+        // The common case, two colliders with objects of their own.
+        if (ShapesOverlap(DescribeShape(*o0->getCollisionShape(), o0->getWorldTransform()),
+                          DescribeShape(*o1->getCollisionShape(), o1->getWorldTransform())))
+            RecordTrigger(static_cast<ColliderProxy*>(o0->getUserPointer()),
+                          static_cast<ColliderProxy*>(o1->getUserPointer()));
+        return;
+    }
     CollectParts(o0, parts0_);
     CollectParts(o1, parts1_);
     for (const Part& x : parts0_) {
         const WorldShape wx = DescribeShape(*x.shape, x.pose);
         for (const Part& y : parts1_) {
-            ColliderProxy* a = x.proxy;
-            ColliderProxy* b = y.proxy;
-            if (a == b || !ShapesOverlap(wx, DescribeShape(*y.shape, y.pose))) continue;
-            // A pair counts when one side is a trigger, one belongs to a body, and the layers collide.
-            if (!a->trigger && !b->trigger) continue;
-            if (!a->body && !b->body) continue;
-            if (world_ && !world_->settings().LayersCollide(a->collider->gameObject().layer(),
-                                                            b->collider->gameObject().layer()))
-                continue;
-            if (a->id > b->id) std::swap(a, b);
-            triggerHits_.push_back(PairHit{PairKey(a, b), a, b, nullptr});
+            if (x.proxy != y.proxy && ShapesOverlap(wx, DescribeShape(*y.shape, y.pose)))
+                RecordTrigger(x.proxy, y.proxy);
         }
     }
+}
+
+// An overlapping pair counts when one side is a trigger, one belongs to a body, and the layers collide.
+void BulletWorld::RecordTrigger(ColliderProxy* a, ColliderProxy* b) {
+    if (!a->trigger && !b->trigger) return;
+    if (!a->body && !b->body) return;
+    if (world_ && !world_->settings().LayersCollide(a->collider->gameObject().layer(),
+                                                    b->collider->gameObject().layer()))
+        return;
+    if (a->id > b->id) std::swap(a, b);
+    triggerHits_.push_back(PairHit{PairKey(a, b), a, b, nullptr});
 }
 
 // ---------------------------------------------------------------- events
@@ -221,6 +234,15 @@ bool Valid(const Ref<Collider>& c, std::uint32_t id) {
     return raw && raw->registered() && raw->proxyId() == id;
 }
 
+// The engine's own transform and physics components leave the physics callbacks empty: calling
+// them would change nothing, so they are passed over (classes derived from them are called).
+// Type identities are compared by address (no name comparison): a mismatch only means a call.
+bool Silent(const Component& c) {
+    const std::type_info* t = &typeid(c);
+    return t == &typeid(Transform) || t == &typeid(SphereCollider) || t == &typeid(BoxCollider) ||
+           t == &typeid(CapsuleCollider) || t == &typeid(CharacterController) || t == &typeid(Rigidbody);
+}
+
 // Calls `fn` on every live component of `target`'s object while both colliders stay registered.
 template <class F>
 void ForEachComponent(const char* what, const Ref<Collider>& target, std::uint32_t tid,
@@ -230,7 +252,7 @@ void ForEachComponent(const char* what, const Ref<Collider>& target, std::uint32
         const auto& comps = target->gameObject().components();
         if (i >= comps.size()) return;
         Component* c = comps[i].get();
-        if (!c->IsAlive() || c == &target->transform()) continue;
+        if (!c->IsAlive() || Silent(*c)) continue;
         World::Dispatch(what, c, [&] { fn(*c); });
     }
 }

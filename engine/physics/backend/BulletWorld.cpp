@@ -73,7 +73,7 @@ BulletWorld::BulletWorld() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     // Moving leaves are stretched ahead along their motion, so a mover re-tests the trees only every
     // few steps instead of every step.
-    broadphase_->setVelocityPrediction(2.0f);
+    broadphase_->setVelocityPrediction(1.0f);
     filter_ = std::make_unique<OverlapFilter>(this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -168,6 +168,7 @@ class BulletWorld {
     };
     void CollectParts(const btCollisionObject* o, std::vector<Part>& out) const;
     void TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1);
+    void RecordTrigger(ColliderProxy* a, ColliderProxy* b);
     BodyProxy* FindBody(const Collider& c) const;
     void Rebuild(ColliderProxy& p);
     void RebuildBody(BodyProxy& b);
