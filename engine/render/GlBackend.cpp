@@ -82,7 +82,7 @@ struct GlBackend::Impl {
         GLint uViewProj = -1, uLit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
               uFogColor = -1, uFogRange = -1, uDepthFromZ = -1, uTex = -1;
     };
-    MeshProgram mesh[2];  // untextured, textured
+    MeshProgram mesh[4];  // index: textured + 2 x blended
     GLuint quadProgram = 0;
     GLint uMVP = -1, uQuadTex = -1;
     GLuint instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
@@ -289,10 +289,11 @@ struct GlBackend::Impl {
 GlBackend::GlBackend(std::function<void()> swap) : impl_(std::make_unique<Impl>()), swap_(std::move(swap)) {
     if (epoxy_gl_version() < 33) throw std::runtime_error("The gl back-end needs OpenGL 3.3 core or newer");
     Impl& m = *impl_;
-    for (int textured = 0; textured < 2; ++textured) {
-        const std::string head =
-            std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") + "\n";
-        Impl::MeshProgram& p = m.mesh[textured];
+    for (int variant = 0; variant < 4; ++variant) {
+        const int textured = variant & 1, blended = variant >> 1;
+        const std::string head = std::string("#version 330 core\n#define TEXTURED ") +
+                                 (textured ? "1" : "0") + "\n#define BLENDED " + (blended ? "1" : "0") + "\n";
+        Impl::MeshProgram& p = m.mesh[variant];
         p.id = Link((head + GlShaders::kMeshVertex).c_str(), (head + GlShaders::kMeshFragment).c_str());
         auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
         p.uViewProj = u("uViewProj"), p.uLit = u("uLit"), p.uLightDir = u("uLightDir");
@@ -340,8 +341,7 @@ GlBackend::~GlBackend() {
     if (m.fbo)
         glDeleteFramebuffers(1, &m.fbo), glDeleteRenderbuffers(1, &m.colorRb),
             glDeleteRenderbuffers(1, &m.depthRb);
-    glDeleteProgram(m.mesh[0].id);
-    glDeleteProgram(m.mesh[1].id);
+    for (const auto& p : m.mesh) glDeleteProgram(p.id);
     glDeleteProgram(m.quadProgram);
 }
 
@@ -480,7 +480,9 @@ void GlBackend::Submit(const DrawList& list) {
             glBindVertexArray(g.vao);
             BindInstances(m.instanceVbo, firstInstance);
             const Texture* tex = d.material->mainTexture().get();
-            const Impl::MeshProgram& p = m.mesh[tex ? 1 : 0];
+            // Meshes without blend shapes take the variant that reads no offsets.
+            const bool blended = d.mesh->blendShapeCount() > 0;
+            const Impl::MeshProgram& p = m.mesh[(tex ? 1 : 0) + (blended ? 2 : 0)];
             glUseProgram(p.id);
             if (tex) glBindTexture(GL_TEXTURE_2D, m.TextureFor(tex));
             glUniform1i(p.uLit, d.material->shader() == ShaderKind::Lit ? 1 : 0);

@@ -5,7 +5,7 @@ namespace Engine::GlShaders {
 
 // Instanced meshes: per-vertex position, normal, uv, colour and up to four blend-shape offsets;
 // per-instance model matrix, colour and blend-shape weights.
-// Compiled twice, with TEXTURED 0 and 1 (the version line and the define are prepended). Lighting is
+// Compiled four times, with TEXTURED and BLENDED 0 or 1 (the version line and defines are prepended). Lighting is
 // per vertex and fog reads the fragment's depth from gl_FragCoord, so that few values are interpolated:
 // a software rasteriser's cost per triangle grows with each of them.
 inline constexpr const char* kMeshVertex = R"(
@@ -18,11 +18,13 @@ layout(location = 5) in vec4 iM1;
 layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
+#if BLENDED
 layout(location = 9) in vec4 iWeights;  // blend-shape weights / 100 (shapes 0..3)
-layout(location = 10) in vec3 aDelta0;  // blend-shape offsets; constant zero for meshes without shapes
+layout(location = 10) in vec3 aDelta0;  // blend-shape offsets
 layout(location = 11) in vec3 aDelta1;
 layout(location = 12) in vec3 aDelta2;
 layout(location = 13) in vec3 aDelta3;
+#endif
 uniform mat4 uViewProj;
 uniform int uLit;
 uniform vec3 uLightDir;
@@ -34,7 +36,11 @@ out vec2 vUV;
 #endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
+#if BLENDED
     vec3 p = aPos + aDelta0 * iWeights.x + aDelta1 * iWeights.y + aDelta2 * iWeights.z + aDelta3 * iWeights.w;
+#else
+    vec3 p = aPos;
+#endif
     gl_Position = uViewProj * (m * vec4(p, 1.0));
     vec4 c = aColor * iColor;
     if (uLit == 1) {
