@@ -1,5 +1,6 @@
 // Stage simulation benchmark: each configuration runs three times, each run in a child process of its
 // own (so the peak memory is that run's), and the medians are printed one line per configuration.
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,52 @@
 #include "StageWorkload.h"
 
 namespace {
+
+// Idle time of every CPU from /proc/stat (index = CPU number).
+std::vector<unsigned long long> IdleTimes() {
+    std::vector<unsigned long long> idle;
+    FILE* f = std::fopen("/proc/stat", "r");
+    if (!f) return idle;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        int cpu = -1;
+        unsigned long long user, nice, system, idleTicks;
+        if (std::sscanf(line, "cpu%d %llu %llu %llu %llu", &cpu, &user, &nice, &system, &idleTicks) == 5 &&
+            cpu >= 0) {
+            if (static_cast<std::size_t>(cpu) >= idle.size())
+                idle.resize(static_cast<std::size_t>(cpu) + 1, 0);
+            idle[static_cast<std::size_t>(cpu)] = idleTicks;
+        }
+    }
+    std::fclose(f);
+    return idle;
+}
+
+// The runs share the machine with whatever else runs on it: they go to the CPU that was idle the
+// most over a short look, and stay there (no migrations in the middle of a timing).
+int QuietestCpu() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+    const auto before = IdleTimes();
+    usleep(300000);
+    const auto after = IdleTimes();
+    int best = -1;
+    unsigned long long bestIdle = 0;
+    for (std::size_t c = 0; c < after.size() && c < before.size(); ++c) {
+        if (!CPU_ISSET(static_cast<int>(c), &allowed)) continue;
+        const unsigned long long idle = after[c] - before[c];
+        if (best < 0 || idle > bestIdle) best = static_cast<int>(c), bestIdle = idle;
+    }
+    return best;
+}
+
+void PinTo(int cpu) {
+    if (cpu < 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
 
 bool RunChild(int piles, int pickups, int steps, StageSim::Result& out) {
     int fds[2];
@@ -73,6 +120,14 @@ int main(int argc, char** argv) {
             pickupCounts = {std::atoi(argv[++i])};
     }
     int failures = 0;
+    const int cpu = QuietestCpu();
+    PinTo(cpu);
+    std::fprintf(stderr, "running on cpu %d\n", cpu);
+    // One short untimed run first, so that the first configuration is not measured on a cold machine.
+    {
+        StageSim::Result warmUp;
+        RunChild(pileCounts.front(), 0, std::min(steps, 500), warmUp);
+    }
     for (int piles : pileCounts) {
         for (int pickups : pickupCounts) {
             std::vector<double> perStep, perFrame;

@@ -11,8 +11,9 @@ class Collider;
 
 enum class QueryTriggerInteraction { Collide, Ignore };
 
-// Queries against the current world's colliders (their placement as of the latest step, plus any
-// collider added or moved since, which is brought in first). Layer masks have bit n for layer n.
+// Queries against the current world's colliders, placed as of the latest physics step (colliders
+// added, removed or changed since are brought in first; transform moves count from the next step,
+// except a character controller's own Move). Layer masks have bit n for layer n.
 class Physics {
   public:
     static constexpr int AllLayers = ~0;

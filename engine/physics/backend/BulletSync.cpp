@@ -30,7 +30,8 @@ bool BulletWorld::SyncCollider(ColliderProxy& p) {
         WakeAround(bp->m_aabbMin, bp->m_aabbMax);
     }
     p.object->setWorldTransform(ColliderPose(*p.collider));
-    dynamics_->updateSingleAabb(p.object.get());
+    // Moving objects are awake: the step refreshes their boxes. Statics live outside its lists.
+    if (p.mode == ProxyMode::Static) dynamics_->updateSingleAabb(p.object.get());
     return true;
 }
 
@@ -83,7 +84,7 @@ void BulletWorld::SyncBody(BodyProxy& b) {
         b.rigid->setInterpolationWorldTransform(pose);
         Wake(b);
     }
-    dynamics_->updateSingleAabb(b.rigid.get());
+    // Awake now (kinematic bodies always are): the step refreshes its box.
     for (ColliderProxy* p : b.merged) p->version = p->collider->transform().version();
 }
 
