@@ -30,6 +30,7 @@ bool BulletWorld::SyncCollider(ColliderProxy& p) {
         WakeAround(bp->m_aabbMin, bp->m_aabbMax);
     }
     p.object->setWorldTransform(ColliderPose(*p.collider));
+    if (p.own) p.recover = true;  // a controller put somewhere new looks for penetration at its next move
     // Moving objects are awake: the step refreshes their boxes. Statics live outside its lists.
     if (p.mode == ProxyMode::Static) dynamics_->updateSingleAabb(p.object.get());
     return true;

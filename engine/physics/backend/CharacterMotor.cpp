@@ -162,7 +162,7 @@ std::uint32_t BulletWorld::Move(CharacterController& cc, const glm::vec3& motion
         Log::Warning("CharacterController.Move called on a controller that is not active and enabled", &cc);
         return kCollisionNone;
     }
-    if (SyncCollider(*p)) p->recover = true;
+    SyncCollider(*p);
     if (!p->object) return kCollisionNone;
     if (glm::length(motion) < cc.minMoveDistance()) return cc.collisionFlags_;
     const auto& shape = static_cast<const btConvexShape&>(*p->shape);

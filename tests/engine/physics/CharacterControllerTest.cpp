@@ -69,6 +69,14 @@ TEST_F(Controller, IgnoresTriggersAndPushesOutOfPenetration) {
     EXPECT_LT(pos().x, 3.4f - 0.5f + 0.02f);
 }
 
+TEST_F(Controller, TeleportedIntoABoxLeavesItAtTheNextMoveAfterSteps) {
+    Box("crate", {1.0f, 1, 0}, {1, 2, 1}, false);   // face at x = 0.5
+    player->transform().SetPosition({0.3f, 0, 0});  // capsule reaches 0.8: 0.3 inside
+    h.Step(2);
+    cc->Move({0, 0, 0.01f});
+    EXPECT_LT(pos().x, 0.0f + 0.02f);
+}
+
 TEST_F(Controller, DisabledControllerDoesNotMove) {
     cc->SetEnabled(false);
     cc->Move({1, 0, 0});
