@@ -103,17 +103,16 @@ std::unique_ptr<Mesh> BakedPtr(const Mesh& source, std::vector<float> weights) {
     source.BakeBlendShapes(weights, *out);
     return out;
 }
-#define Baked(...) (*BakedPtr(__VA_ARGS__))
 }  // namespace
 
 TEST(MeshBlendShapes, MoundMeltFlattensAndHalfWeightIsHalfway) {
     auto mound = MeshFactory::SnowMound(1.0f, 0.8f);
     EXPECT_EQ(mound->GetBlendShapeIndex("Melt"), 0);
     EXPECT_NEAR(MaxY(*mound), 0.8f, 1e-4f);
-    EXPECT_LT(MaxY(Baked(*mound, {100})), 0.8f * 0.06f);
-    EXPECT_NEAR(MaxY(Baked(*mound, {50})), (0.8f + 0.04f) / 2.0f, 0.02f);
+    EXPECT_LT(MaxY(*BakedPtr(*mound, {100})), 0.8f * 0.06f);
+    EXPECT_NEAR(MaxY(*BakedPtr(*mound, {50})), (0.8f + 0.04f) / 2.0f, 0.02f);
     // Unclamped: 200 goes past flat (below the ground); -100 grows the other way.
-    EXPECT_GT(MaxY(Baked(*mound, {-100})), 0.8f);
+    EXPECT_GT(MaxY(*BakedPtr(*mound, {-100})), 0.8f);
     // The base mesh itself never moves.
     EXPECT_NEAR(MaxY(*mound), 0.8f, 1e-4f);
 }
@@ -127,7 +126,7 @@ TEST(MeshBlendShapes, FigureThawsInTwoStagesAndTheFigureStays) {
         return y;
     };
     EXPECT_NEAR(blockTop(*fig), 1.2f, 1e-4f);
-    EXPECT_NEAR(blockTop(Baked(*fig, {100, 0})), 0.6f, 1e-4f);
+    EXPECT_NEAR(blockTop(*BakedPtr(*fig, {100, 0})), 0.6f, 1e-4f);
     auto bothPtr = BakedPtr(*fig, {100, 100});
     const Mesh& both = *bothPtr;
     EXPECT_LT(blockTop(both), 0.05f);
@@ -139,10 +138,10 @@ TEST(MeshBlendShapes, FigureThawsInTwoStagesAndTheFigureStays) {
 TEST(MeshBlendShapes, TankSectionsFillInOrder) {
     auto tank = MeshFactory::WaterTank(0.3f, 0.8f, 4);
     EXPECT_NEAR(MaxY(*tank), 0.0f, 1e-5f);
-    EXPECT_NEAR(MaxY(Baked(*tank, {100})), 0.2f, 1e-4f);
-    EXPECT_NEAR(MaxY(Baked(*tank, {100, 100})), 0.4f, 1e-4f);
-    EXPECT_NEAR(MaxY(Baked(*tank, {100, 100, 100, 100})), 0.8f, 1e-4f);
-    EXPECT_NEAR(MaxY(Baked(*tank, {100, 50})), 0.3f, 1e-4f);
+    EXPECT_NEAR(MaxY(*BakedPtr(*tank, {100})), 0.2f, 1e-4f);
+    EXPECT_NEAR(MaxY(*BakedPtr(*tank, {100, 100})), 0.4f, 1e-4f);
+    EXPECT_NEAR(MaxY(*BakedPtr(*tank, {100, 100, 100, 100})), 0.8f, 1e-4f);
+    EXPECT_NEAR(MaxY(*BakedPtr(*tank, {100, 50})), 0.3f, 1e-4f);
 }
 
 TEST(MeshBlendShapes, WrongSizesAndIndicesAreErrors) {
