@@ -300,7 +300,8 @@ bool Animator::FireEvents(const AnimatorState& state, float from, float to, bool
         for (auto& [component, receiver] : receivers) {
             if (!component || !receiver->HasAnimationEvent(e->functionName)) continue;
             received = true;
-            World::Dispatch("animation event", component.Get(), [&] { receiver->ReceiveAnimationEvent(*e); });
+            AnimationEventReceiver* target = receiver;
+            World::Dispatch("animation event", component.Get(), [&] { target->ReceiveAnimationEvent(*e); });
         }
         if (!self) return false;
         if (!received) Warn("No receiver on the animator's object for the animation event", e->functionName);

@@ -166,7 +166,7 @@ std::unique_ptr<ProjectSettings> ProjectSettings::FromJson(std::string_view text
         }
         const auto& fields = Fields();
         auto field =
-            std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.name; });
+            std::find_if(fields.begin(), fields.end(), [&key = key](const Field& f) { return key == f.name; });
         if (field == fields.end()) {
             Engine::Log::Warning(source + ": unknown field '" + key + "' is ignored");
             continue;

@@ -172,3 +172,27 @@ TEST(Tasks, WhenAllWaitsForEveryTaskAndRethrowsTheFirstError) {
     EXPECT_TRUE(failing.IsFaulted());
     EXPECT_THROW(failing.Result(), std::runtime_error);
 }
+
+namespace {
+Task<bool> LaterFalse() {
+    co_await NextFrame();
+    co_return false;
+}
+// Awaits temporaries inside conditions and through nested helper tasks: the forms GCC 12 miscompiled.
+Task<void> ConditionLoop(int& n) {
+    while (n < 5) {
+        if (co_await LaterFalse()) co_return;
+        if (co_await SuppressCancellationThrow(LaterFalse())) co_return;
+        ++n;
+    }
+}
+}  // namespace
+
+TEST(Tasks, AwaitingTemporariesInConditionsResumesCorrectly) {
+    Testing::Harness h;
+    int n = 0;
+    auto t = ConditionLoop(n);
+    h.Step(20);
+    EXPECT_EQ(n, 5);
+    EXPECT_TRUE(t.IsCompleted());
+}
