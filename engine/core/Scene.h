@@ -19,8 +19,8 @@ class Scene final : public Object {
     int handle() const { return handle_; }
     bool isLoaded() const { return IsAlive(); }
     World& world() const { return *world_; }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
-    int rootCount() const { return static_cast<int>(roots_.size()); }
+    const std::vector<GameObject*>& GetRootGameObjects() const;
+    int rootCount() const { return static_cast<int>(roots_.size() - holes_); }
 
   private:
     friend class World;
@@ -31,7 +31,9 @@ class Scene final : public Object {
 
     World* world_;
     int handle_;
-    std::vector<GameObject*> roots_;
+    // Removal leaves a hole (so unloading n roots is O(n)); readers see the list compacted.
+    mutable std::vector<GameObject*> roots_;
+    mutable std::size_t holes_ = 0;
 };
 
 }  // namespace Engine

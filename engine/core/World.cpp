@@ -41,6 +41,7 @@ World::~World() {
         if (root->IsAlive()) DestroyGameObject(*root);
     }
     scheduler_->Clear();
+    ordered_.clear();
     while (!systems_.empty()) systems_.pop_back();
     systemIndex_.clear();
     objects_.clear();
@@ -396,15 +397,22 @@ void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
     System* raw = system.get();
     systemIndex_[type] = raw;
     systems_.emplace_back(type, std::move(system));
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a.second->order() < b.second->order(); });
+    // The walk order is rebuilt lazily, so a system added during a phase never shifts that phase's walk.
+    systemsDirty_ = true;
 }
 
 template <class F>
 void World::ForEachSystem(const char* what, F&& f) {
-    // Systems may be added while others run: walk by index over the list as it grows.
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        System* s = systems_[i].second.get();
+    if (systemsDirty_) {
+        ordered_.clear();
+        for (auto& [type, s] : systems_) ordered_.push_back(s.get());
+        std::stable_sort(ordered_.begin(), ordered_.end(),
+                         [](const System* a, const System* b) { return a->order() < b->order(); });
+        systemsDirty_ = false;
+    }
+    // ordered_ changes only here, so a system added during this walk first runs in the next phase.
+    for (std::size_t i = 0; i < ordered_.size(); ++i) {
+        System* s = ordered_[i];
         Dispatch(what, nullptr, [&] { f(*s); });
     }
 }

@@ -191,6 +191,8 @@ class World {
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
     std::unordered_map<std::type_index, System*> systemIndex_;
+    std::vector<System*> ordered_;  // systems_ by order(), rebuilt at the start of a walk when dirty
+    bool systemsDirty_ = false;
     std::vector<std::pair<std::uint64_t, FrameHook>> updateHooks_;
     std::uint64_t nextHookId_ = 1;
     std::size_t deadComponents_ = 0;

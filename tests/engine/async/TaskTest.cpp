@@ -182,7 +182,7 @@ Task<bool> LaterFalse() {
 Task<void> ConditionLoop(int& n) {
     while (n < 5) {
         if (co_await LaterFalse()) co_return;
-        if (co_await SuppressCancellationThrow(LaterFalse())) co_return;
+        if ((co_await SuppressCancellationThrow(LaterFalse())).first) co_return;
         ++n;
     }
 }

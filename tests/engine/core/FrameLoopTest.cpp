@@ -140,3 +140,47 @@ TEST(FrameLoop, FinalComponentClassesAreDetectedToo) {
     h.Step(2);
     EXPECT_EQ(t.ticks, 2);
 }
+
+namespace {
+struct LateSystem : System {
+    int order() const override { return -1; }
+    int animates = 0;
+    void Animate(World&) override { ++animates; }
+};
+// Creates a system that sorts before it, in the middle of the animation walk.
+struct SpawningSystem : System {
+    int animates = 0;
+    void Animate(World& w) override {
+        ++animates;
+        w.GetOrAddSystem<LateSystem>();
+    }
+};
+}  // namespace
+
+TEST(FrameLoop, SystemAddedDuringAPhaseRunsFromTheNextPhaseAndShiftsNothing) {
+    Testing::Harness h;
+    auto& spawner = h.world().GetOrAddSystem<SpawningSystem>();
+    h.Step();
+    EXPECT_EQ(spawner.animates, 1) << "the walk was not disturbed";
+    auto* late = h.world().GetSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->animates, 0);
+    h.Step(2);
+    EXPECT_EQ(spawner.animates, 3);
+    EXPECT_EQ(late->animates, 2);
+}
+
+TEST(FrameLoop, RootListStaysOrderedThroughRemovals) {
+    Testing::Harness h;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(&h.CreateObject("r" + std::to_string(i)));
+    Object::DestroyImmediate(made[1]);
+    Object::DestroyImmediate(made[4]);
+    made[2]->transform().SetParent(&made[0]->transform());
+    const auto& roots = h.world().activeScene().GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0], made[0]);
+    EXPECT_EQ(roots[1], made[3]);
+    EXPECT_EQ(roots[2], made[5]);
+    EXPECT_EQ(made[5]->transform().GetSiblingIndex(), 2);
+}
