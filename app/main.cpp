@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DataFolder.h"
 #include "content/Catalogue.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
@@ -44,11 +43,10 @@ int main(int argc, char** argv) {
         Engine::Settings settings;
         settings.headless = headless;
         Engine::World world(settings);
-        world.SetPersistentDataPath(Thawlark::App::ResolveDataFolder(dataDir));
 
         Engine::HostOptions hostOptions;
         hostOptions.headless = headless;
-        hostOptions.dataDir = world.persistentDataPath();
+        hostOptions.dataDir = dataDir;  // empty: the XDG default; the host creates the folder
         if (!Engine::Host::ParseWindowSize(windowSize, hostOptions.width, hostOptions.height))
             throw std::runtime_error("--window expects WxH (for example 540x960), not '" + windowSize + "'");
         hostOptions.screenshotPath = screenshot;
