@@ -9,6 +9,11 @@ endif()
 if(THAWLARK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang 14 cannot emit the function-type check's prologue data for split coroutine bodies
+    # ("Cannot represent a difference across sections"); every other check stays on.
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 # thawlark_library(NAME folder-name [DEPS ...]): one library from every .cpp below the folder.
