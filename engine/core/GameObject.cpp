@@ -46,6 +46,8 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> replacement) {
     t.localPosition_ = old->localPosition_;
     t.localRotation_ = old->localRotation_;
     t.localScale_ = old->localScale_;
+    t.watcher_ = old->watcher_;
+    t.watchData_ = old->watchData_;
     if (t.parent_) {
         for (auto& c : t.parent_->children_)
             if (c == old) c = &t;

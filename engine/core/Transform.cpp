@@ -130,6 +130,7 @@ void Transform::MarkWorldDirty() {
     // ancestors' first), so an already dirty subtree needs no walk.
     if (worldDirty_) return;
     worldDirty_ = true;
+    if (watcher_) watcher_->OnTransformMoved(*this, watchData_);
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 

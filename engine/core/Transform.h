@@ -6,6 +6,19 @@
 
 namespace Engine {
 
+class Transform;
+
+// Told when a watched transform's world placement changes: once per change since its placement was
+// last read (the first move after a read), synchronously, from inside the write. Lets a system follow
+// objects that rarely move without polling them. The watcher must not write transforms from the call.
+class TransformWatcher {
+  public:
+    virtual void OnTransformMoved(Transform& transform, void* data) = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
+
 // Placement of a GameObject in its parent's space. World values are derived from the local ones and
 // the ancestors; writing a world value solves for the local one. `version()` grows on every change of
 // this transform or an ancestor, so systems (physics, render) can detect moves cheaply.
@@ -62,6 +75,11 @@ class Transform : public Component {
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     std::uint64_t version() const;
+    // One watcher per transform (nullptr removes it); `data` is handed back with each notification.
+    void SetWatcher(TransformWatcher* watcher, void* data = nullptr) {
+        watcher_ = watcher;
+        watchData_ = data;
+    }
     bool AlwaysEnabled() const override { return true; }
     void CopyFrom(const Component& source, const CloneMap& map) override;
 
@@ -84,6 +102,8 @@ class Transform : public Component {
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    TransformWatcher* watcher_ = nullptr;
+    void* watchData_ = nullptr;
     std::uint64_t localVersion_ = 1;
 };
 

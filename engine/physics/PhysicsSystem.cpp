@@ -31,12 +31,4 @@ PhysicsSystem::Stats PhysicsSystem::stats() const {
     return backend_->stats();
 }
 
-int PhysicsSystem::staticCheckBudget() const {
-    return backend_->staticBudget;
-}
-
-void PhysicsSystem::SetStaticCheckBudget(int count) {
-    backend_->staticBudget = count < 1 ? 1 : count;
-}
-
 }  // namespace Engine

@@ -43,11 +43,9 @@ class PhysicsSystem final : public System {
     // (a scene loader can call it so that the first step does not pay for a whole stage of colliders).
     void SyncNow();
 
-    // Static colliders are checked for transform writes at most this many per step (round robin; one
-    // found moved is then checked every step for a while). Every one is checked each step while there
-    // are no more than this many. Bodies and the colliders that follow them are checked every step.
-    int staticCheckBudget() const;
-    void SetStaticCheckBudget(int count);
+    // Bodies and the colliders that follow them are checked for transform writes every step; static
+    // colliders are told of a write (theirs or an ancestor's) by their transform and brought in at the
+    // next step, so ten thousand resting statics cost nothing per step.
 
     PhysicsDetail::BulletWorld& backend() { return *backend_; }
 

@@ -17,7 +17,6 @@ bool BulletWorld::SyncCollider(ColliderProxy& p) {
     const std::uint64_t v = t.version();
     if (v == p.version) return false;
     p.version = v;
-    p.quietSteps = 0;
     // A new parent or root may change the body the collider belongs to; a new scale its shape.
     if (t.parent() != p.parentSeen || &const_cast<Transform&>(t).root() != p.rootSeen ||
         !SameVec(t.lossyScale(), p.scale)) {
@@ -92,23 +91,20 @@ void BulletWorld::SyncBody(BodyProxy& b) {
 void BulletWorld::SyncTransforms() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     for (std::size_t i = 0; i < movers_.size(); ++i) SyncCollider(*movers_[i]);
-    // Statics seen moving lately are checked every step; the rest within the budget, round robin.
-    for (ColliderProxy* p : std::vector<ColliderProxy*>(hot_)) {
-        if (p->mode != ProxyMode::Static) continue;
-        const std::uint64_t before = p->version;
-        SyncCollider(*p);
-        if (p->version == before && ++p->quietSteps > 50 && p->hotSlot >= 0)
-            ListRemove(hot_, *p, &ColliderProxy::hotSlot);
+    // Statics are brought in only when their transform reported a move: nothing is polled.
+    if (!hot_.empty()) {
+        hotScratch_.swap(hot_);
+        hot_.clear();
+        for (ColliderProxy* p : hotScratch_) p->hotSlot = -1;
+        for (ColliderProxy* p : hotScratch_)
+            if (p->mode == ProxyMode::Static) SyncCollider(*p);
+        hotScratch_.clear();
     }
-    const std::size_t n = statics_.size();
-    const std::size_t budget = static_cast<std::size_t>(std::max(staticBudget, 0));
-    const std::size_t count = std::min(n, budget);
-    for (std::size_t k = 0; k < count && !statics_.empty(); ++k) {
-        if (staticCursor_ >= statics_.size()) staticCursor_ = 0;
-        ColliderProxy& p = *statics_[staticCursor_++];
-        if (SyncCollider(p) && p.mode == ProxyMode::Static && p.hotSlot < 0 && n > budget)
-            ListAdd(hot_, p, &ColliderProxy::hotSlot);
-    }
+}
+
+void BulletWorld::OnTransformMoved(Transform&, void* data) {
+    auto* p = static_cast<ColliderProxy*>(data);
+    if (p->mode == ProxyMode::Static && p->hotSlot < 0) ListAdd(hot_, *p, &ColliderProxy::hotSlot);
 }
 
 void BulletWorld::WriteBack() {

@@ -100,6 +100,7 @@ BulletWorld::~BulletWorld() {
 void BulletWorld::Clear() {
     tearingDown_ = true;
     for (auto& p : colliders_) {
+        if (p->collider) p->collider->transform().SetWatcher(nullptr);
         RemoveObject(*p);
         if (p->collider) p->collider->proxy_ = nullptr, p->collider->proxyId_ = 0;
     }
@@ -124,6 +125,7 @@ void BulletWorld::Register(Collider& c) {
     ColliderProxy& p = *owned;
     p.collider = &c;
     p.id = nextId_++;
+    c.transform().SetWatcher(this, &p);
     p.store = colliders_.size();
     colliders_.push_back(std::move(owned));
     c.proxy_ = &p;
@@ -163,6 +165,7 @@ void BulletWorld::Unregister(Collider& c) {
     ColliderProxy* p = c.proxy_;
     if (!p) return;
     DropPairs(*p);
+    c.transform().SetWatcher(nullptr);
     RemoveObject(*p);
     Detach(*p);
     if (p->own) ReleaseBody(*p->own);

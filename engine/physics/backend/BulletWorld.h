@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -59,9 +60,8 @@ struct ColliderProxy {
     bool pending = false;
     bool recover = true;  // controllers: look for penetration at the next move
     const Transform* transform = nullptr;
-    int slot = -1;       // index in the statics or movers list
-    int hotSlot = -1;    // index in the hot list (statics seen moving)
-    int quietSteps = 0;  // hot statics: steps since the last move
+    int slot = -1;     // index in the statics or movers list
+    int hotSlot = -1;  // index in the list of statics reported moved since the last step
     std::size_t store = 0;
     btTransform local = btTransform::getIdentity();  // pose in the body's frame (merged colliders)
 };
@@ -97,7 +97,7 @@ struct PairHit {
     bool operator<(const PairHit& o) const { return key < o.key; }
 };
 
-class BulletWorld {
+class BulletWorld final : public TransformWatcher {
   public:
     BulletWorld();
     ~BulletWorld();
@@ -138,7 +138,8 @@ class BulletWorld {
                                    bool hitTriggers);
 
     PhysicsSystem::Stats stats() const;
-    int staticBudget = 32;
+    // A static collider's transform (or an ancestor) moved: it is brought in at the next step.
+    void OnTransformMoved(Transform& transform, void* data) override;
 
     // Called by the narrowphase for every broadphase pair of a step.
     void ProcessPair(btBroadphasePair& pair, const btDispatcherInfo& info);
@@ -211,7 +212,6 @@ class BulletWorld {
     std::vector<ColliderProxy*> pendingColliders_;
     std::vector<BodyProxy*> pendingBodies_;
     std::vector<BodyProxy*> unparkRequests_, wakeScratch_;
-    std::size_t staticCursor_ = 0;
     int staticsAdded_ = 0;  // since the broadphase was last settled
     std::uint32_t nextId_ = 1;
     std::int64_t steps_ = 0;

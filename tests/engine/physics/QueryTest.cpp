@@ -126,27 +126,32 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnes) {
 namespace PhysicsTests {
 namespace {
 
-// Static colliders are checked for moves within a budget per step: one moved is found within
-// (count / budget) steps, and from then on followed every step.
-TEST_F(PhysicsTest, MovedStaticCollidersAreFoundWithinTheBudgetThenFollowed) {
-    PhysicsSystem& physics = PhysicsSystem::Of(h.world());
-    physics.SetStaticCheckBudget(8);
+// Static colliders follow every write to their own or an ancestor's transform at the next step, however
+// many there are.
+TEST_F(PhysicsTest, MovedStaticCollidersAreFollowedAtTheNextStep) {
     std::vector<SphereCollider*> piles;
     for (int i = 0; i < 100; ++i)
         piles.push_back(&Sphere("pile", {static_cast<float>(i) * 3.0f, 0, 0}, 0.5f, true));
     h.Step(2);
     SphereCollider& moved = *piles[57];
     moved.transform().SetPosition({0, 50, 0});
-    int found = -1;
-    for (int i = 1; i <= 20 && found < 0; ++i) {
-        h.Step();
-        if (!Physics::OverlapSphere({0, 50, 0}, 0.1f).empty()) found = i;
-    }
-    ASSERT_GT(found, 0);
-    EXPECT_LE(found, 13);
+    h.Step(2);
+    EXPECT_EQ(Physics::OverlapSphere({0, 50, 0}, 0.1f).size(), 1u);
     moved.transform().SetPosition({0, 60, 0});
-    h.Step();
-    EXPECT_EQ(Physics::OverlapSphere({0, 60, 0}, 0.1f).size(), 1u);
+    moved.transform().SetPosition({0, 70, 0});  // a second write before the step
+    h.Step(2);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 60, 0}, 0.1f).empty());
+    EXPECT_EQ(Physics::OverlapSphere({0, 70, 0}, 0.1f).size(), 1u);
+
+    // A parent moved: its static child follows.
+    GameObject& holder = h.CreateObject("holder");
+    SphereCollider& child = *piles[3];
+    child.transform().SetParent(&holder.transform(), true);
+    h.Step(2);
+    holder.transform().SetPosition({0, -40, 0});
+    h.Step(2);
+    EXPECT_NEAR(child.transform().position().y, -40.0f, 1e-4f);
+    EXPECT_EQ(Physics::OverlapSphere(child.transform().position(), 0.1f).size(), 1u);
 }
 
 }  // namespace
