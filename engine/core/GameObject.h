@@ -115,7 +115,6 @@ class GameObject final : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool destroyQueued_ = false;
     std::int64_t rootIndex_ = -1;  // slot in the scene's root list while a root
 };
 
