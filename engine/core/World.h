@@ -151,6 +151,7 @@ class World {
     friend class Component;
     friend class Transform;
 
+    static World*& CurrentSlot();
     GameObject& NewGameObject(std::string name, Scene* scene);
     void RegisterComponent(Component& component);
     void Awaken(Component& component);
