@@ -109,11 +109,18 @@ int AssetStore::LoadedCount(const std::string& key) const {
 
 void AssetStore::Enqueue(std::shared_ptr<detail::OperationState> op) {
     op->store = this;
+    op->storeAlive = alive_;
     pending_.push_back(std::move(op));
 }
 
 void AssetStore::Run(detail::OperationState& op) {
     if (op.done) return;
+    if (op.canceled) {
+        op.status = AsyncOperationStatus::Failed;
+        op.error = "The handle was released before the operation finished";
+        op.Complete();
+        return;
+    }
     try {
         op.run(op);
         if (op.error.empty()) op.status = AsyncOperationStatus::Succeeded;
@@ -150,11 +157,23 @@ std::runtime_error UnknownKey(const std::string& key) {
 AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string& key, Transform* parent,
                                                               bool instantiateInWorldSpace,
                                                               bool trackHandle) {
+    return Instantiate(key, parent, instantiateInWorldSpace, trackHandle, std::nullopt);
+}
+
+AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string& key,
+                                                              const glm::vec3& position,
+                                                              const glm::quat& rotation, Transform* parent) {
+    return Instantiate(key, parent, false, true, Pose{position, rotation});
+}
+
+AsyncOperationHandle<GameObject> AssetStore::Instantiate(const std::string& key, Transform* parent,
+                                                         bool instantiateInWorldSpace, bool trackHandle,
+                                                         std::optional<Pose> pose) {
     auto op = std::make_shared<detail::OperationState>();
     Ref<Transform> parentRef(parent);
     const bool hadParent = parent != nullptr;
-    op->run = [this, key, parentRef, hadParent, instantiateInWorldSpace,
-               trackHandle](detail::OperationState& o) {
+    op->run = [this, key, parentRef, hadParent, instantiateInWorldSpace, trackHandle,
+               pose](detail::OperationState& o) {
         const Entry* e = Find(key);
         if (!e) throw UnknownKey(key);
         if (e->kind != Entry::Kind::Template)
@@ -165,32 +184,30 @@ AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string&
         Scene& scene = p ? p->gameObject().scene() : world_.activeScene();
         world_.BeginBatch();
         GameObject* root = nullptr;
+        const std::uint64_t mark = Object::NextInstanceId();
         try {
             root = &e->templateBuilder(scene, nullptr);
             if (p) root->transform().SetParent(p, instantiateInWorldSpace);
+            // Placed before the batch ends, so Awake and OnEnable see where the object is.
+            if (pose) root->transform().SetPositionAndRotation(pose->position, pose->rotation);
         } catch (...) {
+            // A build that fails half-way leaves nothing behind: what it made goes before it wakes.
+            world_.DestroyObjectsCreatedSince(mark);
             world_.EndBatch();
             throw;
         }
         world_.EndBatch();
         o.result = Ref<Object>(root);
-        if (trackHandle) instances_[root] = Ref<GameObject>(root);
+        if (trackHandle) {
+            if (instances_.size() >= 2 * prunedSize_ + 64) {
+                std::erase_if(instances_, [](const auto& entry) { return !entry.second; });
+                prunedSize_ = instances_.size();
+            }
+            instances_[root] = Ref<GameObject>(root);
+        }
     };
     AsyncOperationHandle<GameObject> handle(op);
     Enqueue(op);
-    return handle;
-}
-
-AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(const std::string& key,
-                                                              const glm::vec3& position,
-                                                              const glm::quat& rotation, Transform* parent) {
-    auto handle = InstantiateAsync(key, parent, false, true);
-    auto inner = handle.state()->run;
-    handle.state()->run = [inner, position, rotation](detail::OperationState& o) {
-        inner(o);
-        if (auto* go = dynamic_cast<GameObject*>(o.result.Get()))
-            go->transform().SetPositionAndRotation(position, rotation);
-    };
     return handle;
 }
 
@@ -200,7 +217,8 @@ bool AssetStore::ReleaseInstance(GameObject* instance) {
     if (it == instances_.end()) return false;
     Ref<GameObject> ref = it->second;
     instances_.erase(it);
-    if (ref) Object::Destroy(ref.Get());
+    if (!ref) return false;  // gone already (its address may have been reused)
+    Object::Destroy(ref.Get());
     return true;
 }
 
@@ -260,16 +278,19 @@ AsyncOperationHandle<SceneInstance> AssetStore::LoadSceneAsync(const std::string
         if (!e) throw UnknownKey(key);
         if (e->kind != Entry::Kind::Scene) throw std::runtime_error("Asset key '" + key + "' is not a scene");
         if (mode == LoadSceneMode::Single) {
-            for (Scene* s : world_.loadedScenes())
-                if (s != &world_.firstScene()) world_.UnloadScene(*s);
+            const auto scenes = world_.loadedScenes();
+            std::vector<Ref<Scene>> others(scenes.begin(), scenes.end());
+            for (auto& s : others)
+                if (s && s.Get() != &world_.firstScene()) world_.UnloadScene(*s);
         }
         Scene& scene = world_.CreateScene(key);
         world_.BeginBatch();
         try {
             e->sceneBuilder(scene);
         } catch (...) {
-            world_.EndBatch();
+            // A failed build wakes nothing: the scene goes before the batch ends.
             world_.UnloadScene(scene);
+            world_.EndBatch();
             throw;
         }
         if (activateOnLoad) world_.SetActiveScene(scene);
@@ -306,6 +327,8 @@ void OperationState::Complete() {
     done = true;
     if (status == AsyncOperationStatus::Succeeded) {
         completion.TrySetResult();
+    } else if (canceled) {
+        completion.TrySetCanceled();
     } else {
         completion.TrySetException(std::make_exception_ptr(std::runtime_error(error)));
     }
@@ -315,7 +338,7 @@ void OperationState::Complete() {
 }
 
 void RunNow(OperationState& op) {
-    if (op.done || !op.store) return;
+    if (op.done || !op.store || op.storeAlive.expired()) return;
     AssetStore& store = *op.store;
     auto& pending = store.pending_;
     auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.get() == &op; });
@@ -334,11 +357,11 @@ void ReleaseOperation(OperationState& op) {
     }
     op.released = true;
     if (!op.done) {
-        // Released before it ran: it will not take a reference or make an instance.
-        op.run = [](OperationState& o) { o.error = "The handle was released before the operation finished"; };
+        // Released before it ran: it will not take a reference or make an instance, and ends canceled.
+        op.canceled = true;
         return;
     }
-    if (!op.store) return;
+    if (!op.store || op.storeAlive.expired()) return;  // the store (and its world) is gone
     if (!op.key.empty()) {
         op.store->ReleaseLoaded(op.key);
     } else if (auto* go = dynamic_cast<GameObject*>(op.result.Get())) {

@@ -98,6 +98,13 @@ class AssetStore {
     friend void detail::RunNow(detail::OperationState&);
     friend void detail::ReleaseOperation(detail::OperationState&);
 
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    AsyncOperationHandle<GameObject> Instantiate(const std::string& key, Transform* parent,
+                                                 bool instantiateInWorldSpace, bool trackHandle,
+                                                 std::optional<Pose> pose);
     void RegisterFactory(const std::string& key, std::type_index type, AssetFactory factory);
     AsyncOperationHandle<Object> LoadAssetAsyncErased(const std::string& key, std::type_index type);
     void Enqueue(std::shared_ptr<detail::OperationState> op);
@@ -112,6 +119,8 @@ class AssetStore {
     std::vector<std::shared_ptr<detail::OperationState>> pending_;
     std::unique_ptr<Scene> prototypes_;
     bool processing_ = false;
+    std::size_t prunedSize_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Built-in resources: text files below the resource root (content/ of the source tree unless set),

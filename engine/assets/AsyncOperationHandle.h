@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/async/Task.h"
@@ -23,6 +24,7 @@ namespace detail {
 // One load, instantiation or scene operation of the asset store.
 struct OperationState {
     AssetStore* store = nullptr;
+    std::weak_ptr<void> storeAlive;            // expires with the store: a handle may outlive its world
     std::function<void(OperationState&)> run;  // does the work; sets result or error
     AsyncOperationStatus status = AsyncOperationStatus::None;
     bool done = false;
@@ -32,6 +34,7 @@ struct OperationState {
     std::string key;              // loaded key this handle holds a reference to ("" = none)
     int handleRefs = 1;           // Release() calls left before the handle is invalid
     bool released = false;
+    bool canceled = false;  // released before it ran: ends canceled, quietly
     TaskCompletionSource<void> completion;
     std::vector<std::function<void()>> completed;
     void Complete();
@@ -50,8 +53,8 @@ class AsyncOperationHandle {
     bool IsValid() const { return op_ && !op_->released; }
     bool IsDone() const { return op_ && op_->done; }
     AsyncOperationStatus Status() const { return op_ ? op_->status : AsyncOperationStatus::None; }
-    const std::string& OperationException() const { return op_->error; }
-    const std::string& key() const { return op_->key; }
+    const std::string& OperationException() const { return Op().error; }
+    const std::string& key() const { return Op().key; }
 
     // The result: the object (nullptr when failed, empty or destroyed), or the value for SceneInstance.
     auto Result() const {
@@ -63,10 +66,10 @@ class AsyncOperationHandle {
     }
     auto WaitForCompletion() const;
     // Finishes when the operation does; a failed operation ends the task with std::runtime_error.
-    Task<void> ToTask() const { return op_->completion.GetTask(); }
+    Task<void> ToTask() const { return Op().completion.GetTask(); }
     void OnCompleted(std::function<void(const AsyncOperationHandle&)> callback) const {
         auto self = *this;
-        if (op_->done) {
+        if (Op().done) {
             callback(self);
         } else {
             op_->completed.push_back([self, cb = std::move(callback)] { cb(self); });
@@ -81,6 +84,10 @@ class AsyncOperationHandle {
     const std::shared_ptr<detail::OperationState>& state() const { return op_; }
 
   private:
+    detail::OperationState& Op() const {
+        if (!op_) throw std::logic_error("Empty asset operation handle");
+        return *op_;
+    }
     std::shared_ptr<detail::OperationState> op_;
 };
 

@@ -55,7 +55,7 @@ detail::SchedulerAwaiter EndOfFrame(const Object* owner, CancellationToken token
     auto a = detail::Make(Suspension::Kind::Frame, std::move(token));
     a.s->timing = Timing::EndOfFrame;
     a.s->frame = detail::CurrentFrame();
-    if (owner) a.s->owner = owner->lifetime();
+    if (owner) a.s->alsoOwner = owner->lifetime();
     return a;
 }
 

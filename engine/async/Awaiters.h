@@ -26,7 +26,7 @@ struct SchedulerAwaiter {
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         s->handle = h;
-        if (!s->owner) s->owner = OwnerOf(h);
+        s->owner = OwnerOf(h);
         suspended = s.get();
         CurrentScheduler().Add(std::move(s));
     }

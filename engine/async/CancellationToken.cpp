@@ -1,6 +1,7 @@
 #include "engine/async/CancellationToken.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -10,8 +11,14 @@ void CancellationState::Cancel() {
     // Callbacks may register or dispose others while we run: take them out first.
     auto pending = std::move(callbacks);
     callbacks.clear();
+    // Each callback is a dispatch point: one that throws is logged and the others still run.
     for (auto& entry : pending) {
-        if (entry.second) entry.second();
+        if (!entry.second) continue;
+        try {
+            entry.second();
+        } catch (...) {
+            Log::Exception("Error in a cancellation callback");
+        }
     }
 }
 

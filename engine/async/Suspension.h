@@ -20,7 +20,8 @@ struct Suspension {
     enum class Kind { External, Frame, Delay, Condition };
 
     std::coroutine_handle<> handle;
-    std::shared_ptr<LifetimeBlock> owner;  // the component a member routine is bound to, if any
+    std::shared_ptr<LifetimeBlock> owner;      // the component a member routine is bound to, if any
+    std::shared_ptr<LifetimeBlock> alsoOwner;  // an object the wait itself is bound to (EndOfFrame)
     CancellationToken token;
     Kind kind = Kind::External;
     Timing timing = Timing::Update;
@@ -39,7 +40,7 @@ struct Suspension {
     Suspension& operator=(const Suspension&) = delete;
     ~Suspension();
 
-    bool OwnerDead() const { return owner && !owner->alive; }
+    bool OwnerDead() const { return (owner && !owner->alive) || (alsoOwner && !alsoOwner->alive); }
     // Resumes the routine once; a dead owner turns the resume into a cancellation.
     void Resume();
     void ResumeCanceled();

@@ -210,7 +210,9 @@ class TaskCompletionSource {
 
     template <class U = T>
     requires(!std::is_void_v<U>) bool TrySetResult(U value) {
-        auto& s = *producer_->state;
+        // Held here: a continuation may replace this source (and its producer) while Finish runs.
+        const auto state = producer_->state;
+        auto& s = *state;
         if (s.IsCompleted()) return false;
         s.value.emplace(std::move(value));
         s.status = TaskStatus::Succeeded;
@@ -220,14 +222,18 @@ class TaskCompletionSource {
     template <class U = T>
     requires std::is_void_v<U>
     bool TrySetResult() {
-        auto& s = *producer_->state;
+        // Held here: a continuation may replace this source (and its producer) while Finish runs.
+        const auto state = producer_->state;
+        auto& s = *state;
         if (s.IsCompleted()) return false;
         s.status = TaskStatus::Succeeded;
         s.Finish();
         return true;
     }
     bool TrySetException(std::exception_ptr error) {
-        auto& s = *producer_->state;
+        // Held here: a continuation may replace this source (and its producer) while Finish runs.
+        const auto state = producer_->state;
+        auto& s = *state;
         if (s.IsCompleted()) return false;
         s.SetError(std::move(error));
         s.Finish();

@@ -26,7 +26,8 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask,
                         std::unique_ptr<Component> (*factory)()) {
-    if (!IsAlive()) throw MissingReferenceError("AddComponent on a destroyed GameObject '" + name() + "'");
+    if (!IsAlive() || destroying_)
+        throw MissingReferenceError("AddComponent on a destroyed GameObject '" + name() + "'");
     Component& c = *component;
     c.gameObject_ = this;
     c.callbackMask_ = mask;

@@ -116,6 +116,7 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::int64_t rootIndex_ = -1;  // slot in the scene's root list while a root
+    bool destroying_ = false;      // its destruction has begun
 };
 
 template <class T>

@@ -10,6 +10,10 @@ namespace {
 std::atomic<std::uint64_t> nextInstanceId{1};
 }
 
+std::uint64_t Object::NextInstanceId() {
+    return nextInstanceId.load();
+}
+
 Object::Object() : lifetime_(std::make_shared<LifetimeBlock>()), instanceId_(nextInstanceId++) {
     lifetime_->object = this;
 }

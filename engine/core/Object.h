@@ -27,6 +27,8 @@ class Object {
     virtual void SetName(std::string name) { name_ = std::move(name); }
     std::uint64_t GetInstanceID() const { return instanceId_; }
     bool IsAlive() const { return lifetime_->alive; }
+    // The id the next object will get (ids grow in creation order).
+    static std::uint64_t NextInstanceId();
     const std::shared_ptr<LifetimeBlock>& lifetime() const { return lifetime_; }
 
     // Deferred destruction at the end of the frame's update work (the object stays live until then).

@@ -31,6 +31,7 @@ class Scene final : public Object {
 
     World* world_;
     int handle_;
+    bool unloading_ = false;  // UnloadScene has begun
     // Removal leaves a hole (so unloading n roots is O(n)); readers see the list compacted.
     mutable std::vector<GameObject*> roots_;
     mutable std::size_t holes_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -94,6 +95,8 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("SetParent would create a cycle");
+    if (parent && (!parent->IsAlive() || parent->gameObject().destroying_))
+        throw MissingReferenceError("SetParent to a destroyed parent '" + parent->gameObject().name() + "'");
     const glm::vec3 wp = position();
     const glm::quat wr = rotation();
     const glm::vec3 ws = lossyScale();

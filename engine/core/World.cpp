@@ -12,11 +12,12 @@ namespace Engine {
 
 namespace {
 World* current = nullptr;
+std::vector<World*> liveWorlds;  // creation order
 constexpr std::uint32_t kListBits[3] = {kCallbackFixedUpdate, kCallbackUpdate, kCallbackLateUpdate};
 }  // namespace
 
 World::World(Settings settings) : settings_(std::move(settings)) {
-    previous_ = current;
+    liveWorlds.push_back(this);
     current = this;
     time_.SetFixedDeltaTime(settings_.fixedDeltaTime);
     time_.SetMaximumDeltaTime(settings_.maximumDeltaTime);
@@ -34,22 +35,18 @@ World::~World() {
         System* s = entry.second.get();
         Dispatch("OnWorldDestroy", nullptr, [&] { s->OnWorldDestroy(*this); });
     }
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-        for (GameObject* root : std::vector<GameObject*>((*it)->GetRootGameObjects())) {
-            if (root->IsAlive()) DestroyGameObject(*root);
-        }
-    }
+    for (std::size_t i = scenes_.size(); i-- > 0;) DestroyRoots(*scenes_[i]);
     assets_.reset();
-    for (GameObject* root : std::vector<GameObject*>(prototypeScene_->GetRootGameObjects())) {
-        if (root->IsAlive()) DestroyGameObject(*root);
-    }
+    DestroyRoots(*prototypeScene_);
     scheduler_->Clear();
     ordered_.clear();
     while (!systems_.empty()) systems_.pop_back();
     systemIndex_.clear();
     objects_.clear();
     scenes_.clear();
-    if (current == this) current = previous_;
+    std::erase(liveWorlds, this);
+    // The latest world still alive becomes current, whatever order worlds end in.
+    if (current == this) current = liveWorlds.empty() ? nullptr : liveWorlds.back();
 }
 
 World& World::Current() {
@@ -96,13 +93,16 @@ void World::UnloadScene(Scene& scene) {
     if (&scene == scenes_.front().get()) throw std::logic_error("The first scene is never unloaded");
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end()) throw std::invalid_argument("UnloadScene: the scene is not loaded");
-    for (GameObject* root : std::vector<GameObject*>(scene.GetRootGameObjects())) {
-        if (root->IsAlive()) DestroyGameObject(*root);
-    }
+    if (scene.unloading_) return;  // a callback of this unload asked for it again
+    scene.unloading_ = true;
+    // The successor is active before anything is destroyed, so objects that callbacks create meanwhile
+    // land in a scene that stays.
+    if (activeScene_ == &scene) activeScene_ = scenes_.front().get();
+    DestroyRoots(scene);
     scene.MarkDead();
+    it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
-    if (activeScene_ == &scene) activeScene_ = scenes_.front().get();
 }
 
 std::vector<Scene*> World::loadedScenes() const {
@@ -219,49 +219,82 @@ void World::ReleaseComponent(Component& c) {
     if (batchDepth_ > 0) std::erase(batchPending_, &c);
 }
 
-void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
-}
-
 void World::DestroyGameObject(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    // 1. OnDisable for everything enabled, then OnDestroy for everything awakened: the whole subtree is
-    // still live while these run.
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            c->destroying_ = false;
-            DisableComponent(*c);
-            c->destroying_ = true;
+    // Re-entrant destroys (an OnDisable or OnDestroy that destroys its own object, a parent or a child)
+    // find the object already marked and leave it to the destruction that is running.
+    if (root.destroying_) return;
+    std::vector<GameObject*> doomed;
+    MarkSubtree(root, doomed);
+    // 1. OnDisable for everything enabled, then OnDestroy for everything awakened, while the whole
+    // subtree is still live. Objects that callbacks parent under a dying object are taken along in a
+    // further round.
+    std::size_t called = 0;
+    for (int round = 0; round < 8 && called < doomed.size(); ++round) {
+        const std::size_t end = doomed.size();
+        for (std::size_t i = called; i < end; ++i) {
+            GameObject* go = doomed[i];
+            for (std::size_t k = 0; k < go->components_.size(); ++k) {
+                Component* c = go->components_[k].get();
+                c->destroying_ = false;
+                DisableComponent(*c);
+                c->destroying_ = true;
+            }
         }
-    }
-    for (GameObject* go : subtree) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (c->awakened_) Dispatch("OnDestroy", c, [&] { c->OnDestroy(); });
+        for (std::size_t i = called; i < end; ++i) {
+            GameObject* go = doomed[i];
+            for (std::size_t k = 0; k < go->components_.size(); ++k) {
+                Component* c = go->components_[k].get();
+                if (c->awakened_) Dispatch("OnDestroy", c, [&] { c->OnDestroy(); });
+            }
         }
+        called = end;
+        for (std::size_t i = 0; i < end; ++i)
+            for (Transform* child : doomed[i]->transform().children())
+                if (!child->gameObject().destroying_) MarkSubtree(child->gameObject(), doomed);
     }
-    // 2. Out of the hierarchy, then dead: every handle reads empty and destroy tokens fire.
-    root.transform().DetachFromParent();
-    for (GameObject* go : subtree) {
+    // 2. Out of the hierarchy: every dying object whose parent lives on (or that is a root, also one a
+    // callback detached) leaves its parent or its scene's roots. Then dead: every handle reads empty and
+    // destroy tokens fire.
+    for (GameObject* go : doomed) {
+        Transform* parent = go->transform().parent();
+        if (!parent || !parent->gameObject().destroying_) go->transform().DetachFromParent();
+    }
+    for (GameObject* go : doomed) {
         for (auto& c : go->components_) {
             ReleaseComponent(*c);
             c->MarkDead();
         }
         go->MarkDead();
     }
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            Component* comp = c.get();
+    for (GameObject* go : doomed) {
+        for (std::size_t k = 0; k < go->components_.size(); ++k) {
+            Component* comp = go->components_[k].get();
             Dispatch("destroy token", comp, [&] { comp->destroyToken_.Cancel(); });
         }
     }
     // 3. Free.
-    for (GameObject* go : subtree) objects_.erase(go);
+    for (GameObject* go : doomed) objects_.erase(go);
+}
+
+void World::MarkSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    if (root.destroying_) return;
+    root.destroying_ = true;
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) MarkSubtree(child->gameObject(), out);
+}
+
+void World::DestroyRoots(Scene& scene) {
+    // Callbacks may create objects in the scene while it empties: go on until none is left.
+    for (int round = 0; round < 16 && scene.rootCount() > 0; ++round) {
+        const auto& roots = scene.GetRootGameObjects();
+        std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+        for (auto& r : refs)
+            if (r) DestroyGameObject(*r);
+    }
 }
 
 void World::DestroyComponent(Component& c) {
+    if (c.destroying_ || c.gameObject().destroying_) return;  // already going with its object
     if (dynamic_cast<Transform*>(&c)) {
         Log::Error("A Transform cannot be destroyed on its own; destroy its GameObject", &c);
         return;
@@ -292,6 +325,10 @@ void World::DestroyNow(Object* object) {
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         DestroyComponent(*c);
     } else if (auto* scene = dynamic_cast<Scene*>(object)) {
+        if (scene == scenes_.front().get()) {
+            Log::Error("Destroy of the first scene is ignored: it is never unloaded", scene);
+            return;
+        }
         UnloadScene(*scene);
     } else {
         Log::Warning("Destroy of an asset is ignored; release its handle instead", object);
@@ -303,9 +340,20 @@ void World::ProcessDestroyQueue() {
         std::vector<Ref<Object>> queue;
         queue.swap(destroyQueue_);
         for (auto& r : queue) {
-            if (r) DestroyNow(r.Get());
+            if (r) Dispatch("Destroy", r.Get(), [&] { DestroyNow(r.Get()); });
         }
     }
+}
+
+void World::DestroyObjectsCreatedSince(std::uint64_t firstId) {
+    std::vector<Ref<GameObject>> made;
+    for (auto& [go, owned] : objects_)
+        if (go->GetInstanceID() >= firstId) made.emplace_back(go);
+    std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) {
+        return a.RawUnchecked()->GetInstanceID() < b.RawUnchecked()->GetInstanceID();
+    });
+    for (auto& r : made)
+        if (r) DestroyGameObject(*r);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
@@ -316,6 +364,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     std::vector<std::pair<const Component*, Component*>> pairs;
     BeginBatch();
     GameObject* rootCopy = nullptr;
+    const std::uint64_t mark = Object::NextInstanceId();
     try {
         std::function<GameObject&(const GameObject&, Transform*)> copy =
             [&](const GameObject& src, Transform* under) -> GameObject& {
@@ -359,7 +408,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
             rootCopy->transform().SetRotation(original.transform().rotation());
         }
     } catch (...) {
-        if (rootCopy) DestroyGameObject(*rootCopy);
+        // Nothing of a failed copy stays: what it made goes before it wakes.
+        DestroyObjectsCreatedSince(mark);
         EndBatch();
         throw;
     }

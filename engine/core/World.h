@@ -142,6 +142,8 @@ class World {
     void QueueDestroy(Object* object);
     void DestroyNow(Object* object);
     void ProcessDestroyQueue();
+    // Destroys now every object created with an instance id of at least `firstId` (a failed build).
+    void DestroyObjectsCreatedSince(std::uint64_t firstId);
 
     // Runs `fn` as a dispatch point: anything it throws is logged (with `context` named) and swallowed.
     static void Dispatch(const char* what, const Object* context, const std::function<void()>& fn);
@@ -167,7 +169,8 @@ class World {
     void RunList(int which, const char* what);
     void AddToList(int which, Component& c);
     void RemoveFromList(int which, Component& c);
-    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void MarkSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void DestroyRoots(Scene& scene);
     template <class F>
     void ForEachSystem(const char* what, F&& f);
     void CompactLists();
@@ -204,7 +207,6 @@ class World {
     bool focused_ = true;
     bool paused_ = false;
     bool tearingDown_ = false;
-    World* previous_ = nullptr;
     std::shared_ptr<int> aliveToken_ = std::make_shared<int>(0);
 };
 

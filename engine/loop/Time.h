@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-// The clocks of one world. Game (scaled) time advances by deltaTime = min(unscaled dt, max) * timeScale;
+// The clocks of one world. Game (scaled) time advances by deltaTime = min(unscaled dt * timeScale, max);
 // unscaled time by the raw frame delta; realtimeSinceStartup reads the real clock (it moves within a
 // frame), which tests replace by a manual one.
 class Time {

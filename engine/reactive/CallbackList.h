@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/reactive/Subscription.h"
@@ -20,38 +21,37 @@ class CallbackList {
   public:
     using Fn = std::function<void(Args...)>;
 
-    std::uint64_t Add(Fn fn) {
-        auto e = std::make_shared<Entry>(Entry{nextId_++, std::move(fn), true});
-        entries_.push_back(e);
-        return e->id;
+    CallbackList() = default;
+    // A moved list takes its callbacks (and the subscriptions that point at them) along; the source is
+    // left empty. Lists are not copied: a copy would split who owns a subscription.
+    CallbackList(CallbackList&& other) noexcept
+        : impl_(std::exchange(other.impl_, std::make_shared<Impl>())) {}
+    CallbackList& operator=(CallbackList&& other) noexcept {
+        if (this != &other) impl_ = std::exchange(other.impl_, std::make_shared<Impl>());
+        return *this;
     }
-    void Remove(std::uint64_t id) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->id == id) {
-                (*it)->active = false;
-                entries_.erase(it);
-                return;
-            }
-        }
-    }
-    // Add that ends with the returned subscription. The subscription must not outlive the list
-    // unless the list is owned by a shared object (it holds only a weak link).
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+
+    std::uint64_t Add(Fn fn) { return impl_->Add(std::move(fn)); }
+    void Remove(std::uint64_t id) { impl_->Remove(id); }
+    // Add that ends with the returned subscription; the subscription may outlive the list.
     Subscription Subscribe(Fn fn) {
         auto id = Add(std::move(fn));
-        std::weak_ptr<bool> alive = alive_;
-        return Subscription([this, id, alive] {
-            if (!alive.expired()) Remove(id);
+        std::weak_ptr<Impl> weak = impl_;
+        return Subscription([weak, id] {
+            if (auto impl = weak.lock()) impl->Remove(id);
         });
     }
     void Clear() {
-        for (auto& e : entries_) e->active = false;
-        entries_.clear();
+        for (auto& e : impl_->entries) e->active = false;
+        impl_->entries.clear();
     }
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return impl_->entries.size(); }
+    bool empty() const { return impl_->entries.empty(); }
 
     void Invoke(Args... args) const {
-        auto snapshot = entries_;
+        auto snapshot = impl_->entries;
         for (const auto& e : snapshot) {
             if (!e->active) continue;
             try {
@@ -69,9 +69,25 @@ class CallbackList {
         Fn fn;
         bool active;
     };
-    std::vector<std::shared_ptr<Entry>> entries_;
-    std::uint64_t nextId_ = 1;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    struct Impl {
+        std::vector<std::shared_ptr<Entry>> entries;
+        std::uint64_t nextId = 1;
+        std::uint64_t Add(Fn fn) {
+            auto e = std::make_shared<Entry>(Entry{nextId++, std::move(fn), true});
+            entries.push_back(e);
+            return e->id;
+        }
+        void Remove(std::uint64_t id) {
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if ((*it)->id == id) {
+                    (*it)->active = false;
+                    entries.erase(it);
+                    return;
+                }
+            }
+        }
+    };
+    std::shared_ptr<Impl> impl_ = std::make_shared<Impl>();
 };
 
 // The scene-bindable form: listeners wired by content builders to a component's event field.

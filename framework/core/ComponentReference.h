@@ -77,6 +77,7 @@ class ComponentReference {
         Engine::AsyncOperationHandle<Engine::GameObject> inner) {
         auto chained = std::make_shared<Engine::detail::OperationState>();
         chained->store = inner.state()->store;
+        chained->storeAlive = inner.state()->storeAlive;
         // Set while the chained step runs, so the inner completion it waits for does not start it again.
         auto running = std::make_shared<bool>(false);
         std::weak_ptr<Engine::detail::OperationState> weakInner = inner.state();
